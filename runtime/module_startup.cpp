@@ -1,0 +1,44 @@
+// Load-time start-up and unload-time teardown of the library.
+//
+// Every object that must exist before the first client call is defined in this one file, in
+// start-up order. Objects of one translation unit are initialised in the order of their
+// definitions, and each registers its destructor as soon as it is built, so teardown at
+// unload runs in exactly the reverse order. The priority puts the whole sequence ahead of any
+// other static initialiser of the library. Slots, in order:
+//    1  first locale start-up guard (assigns facet ids, builds the classic locale)
+//    2-3  empty strings shared by the classic moneypunct facets (char, wide)
+//    4-9  the numpunct name strings "true", "false" and the empty grouping (char, wide)
+//   10  the locale start-up record (releases the global locale when the count reaches 0)
+//   11  the default messages object
+//   12  release of the classic locale's implementation
+//   13  the name "*" of locales without a usable name
+//   14  second locale start-up guard
+//   15-17 overflow limits of the complex functions
+// Each subsystem adds its object here, in its slot, when it exists.
+#include <vek/__threads>
+
+#define _VEK_STARTUP __attribute__((init_priority(101)))
+
+namespace _VEK {
+namespace {
+
+// There are no per-thread notifications to turn off on this platform: threads are never
+// reported to a shared library's entry point.
+void __disable_thread_library_calls(void*) {}
+
+// The loader's calls into the entry point, as the platform makes them around start-up and
+// teardown of a module.
+__attribute__((constructor(102))) void __vek_module_attach() {
+  __vek_module_entry(0, __vek_process_attach, 0);
+}
+__attribute__((destructor(102))) void __vek_module_detach() {
+  __vek_module_entry(0, __vek_process_detach, 0);
+}
+
+}  // namespace
+}  // namespace _VEK
+
+extern "C" int __vek_module_entry(void* __module, unsigned long __reason, void*) {
+  if (__reason == _VEK::__vek_process_attach) _VEK::__disable_thread_library_calls(__module);
+  return 1;
+}

@@ -1,0 +1,79 @@
+// The contended path of the process-wide spin lock: adaptive spin, then sleep.
+#include <vek/__threads>
+
+#include <sched.h>
+#include <time.h>
+
+#include "runtime/spin_backoff.h"
+
+namespace _VEK {
+
+std::atomic<unsigned int> _MURX_mutex_base::_S_spin_max(30);
+std::atomic<unsigned int> _MURX_mutex_base::_S_spin_last(0);
+
+namespace {
+
+constexpr unsigned __spin_budget_after_success = 1000;
+constexpr unsigned __spin_budget_after_failure = 30;
+
+// A short, fixed amount of work that does not touch the lock word.
+void __busy_delay() {
+  volatile unsigned __v = 0x9E3779B9u;
+  unsigned __x = __v;
+  __x *= __x;
+  __x *= __x;
+  __x *= __x;
+  __x *= __x;
+  __v = __x;
+}
+
+void __sleep_ms(unsigned __ms) {
+  if (__ms == 0) {
+    sched_yield();
+    return;
+  }
+  timespec __t{static_cast<time_t>(__ms / 1000), static_cast<long>(__ms % 1000) * 1000000L};
+  while (nanosleep(&__t, &__t) != 0) {
+  }
+}
+
+bool __try_exchange(std::atomic<unsigned int>& __word) {
+  return __word.exchange(1, std::memory_order_acquire) == 0;
+}
+
+bool __spin_phase(std::atomic<unsigned int>& __word) {
+  const unsigned __limit = _MURX_mutex_base::_S_spin_max.load(std::memory_order_relaxed);
+  const unsigned __skip = _MURX_mutex_base::_S_spin_last.load(std::memory_order_relaxed) / 2;
+  for (unsigned __i = 0; __i < __limit; ++__i) {
+    if (__i < __skip || __word.load(std::memory_order_relaxed) != 0) {
+      __busy_delay();
+      continue;
+    }
+    if (__try_exchange(__word)) {
+      _MURX_mutex_base::_S_spin_last.store(__i, std::memory_order_relaxed);
+      _MURX_mutex_base::_S_spin_max.store(__spin_budget_after_success, std::memory_order_relaxed);
+      return true;
+    }
+  }
+  _MURX_mutex_base::_S_spin_max.store(__spin_budget_after_failure, std::memory_order_relaxed);
+  return false;
+}
+
+}  // namespace
+
+void (*__spin_sleep)(unsigned) = __sleep_ms;
+
+unsigned __spin_sleep_ms(unsigned __attempt) {
+  unsigned __e = __attempt + 6 > 27 ? 27 : __attempt + 6;
+  return __e <= 20 ? 0 : 1u << (__e - 20);
+}
+
+void _MURX_mutex_base::_S_acquire_contended(std::atomic<unsigned int>& __word) {
+  if (__spin_phase(__word)) return;
+  for (unsigned __j = 0;; __j = __j < 21 ? __j + 1 : __j) {
+    if (__try_exchange(__word)) return;
+    __spin_sleep(__spin_sleep_ms(__j));
+  }
+}
+
+}  // namespace _VEK

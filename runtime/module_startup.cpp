@@ -15,11 +15,47 @@
 //   14  second locale start-up guard
 //   15-17 overflow limits of the complex functions
 // Each subsystem adds its object here, in its slot, when it exists.
+#include <vek/__ios_base>
 #include <vek/__threads>
+#include <vek/locale>
+
+#include "locale/locale_startup.h"
 
 #define _VEK_STARTUP __attribute__((init_priority(101)))
 
 namespace _VEK {
+
+namespace {
+const unsigned short __wide_true[] = {'t', 'r', 'u', 'e', 0};
+const unsigned short __wide_false[] = {'f', 'a', 'l', 's', 'e', 0};
+}  // namespace
+
+// 1: facet ids, classic locale, global locale = classic.
+static ios_base::_Loc_init __first_loc_init _VEK_STARTUP;
+
+// 4-9: the numpunct name strings.
+template <> basic_string<char> numpunct<char>::_M_truename _VEK_STARTUP("true");
+template <> basic_string<char> numpunct<char>::_M_falsename _VEK_STARTUP("false");
+template <> basic_string<char> numpunct<char>::_M_grouping _VEK_STARTUP("");
+template <>
+basic_string<unsigned short> numpunct<unsigned short>::_M_truename _VEK_STARTUP(__wide_true);
+template <>
+basic_string<unsigned short> numpunct<unsigned short>::_M_falsename _VEK_STARTUP(__wide_false);
+template <> basic_string<char> numpunct<unsigned short>::_M_grouping _VEK_STARTUP("");
+
+// 10: the locale start-up record.
+static __locale_startup_record __locale_record _VEK_STARTUP;
+
+// 12: the classic locale object's reference is released at teardown.
+static __classic_locale_release __classic_release _VEK_STARTUP;
+
+// 13: the name of every locale without a usable name.
+static const basic_string<char> __unnamed_name _VEK_STARTUP("*");
+const basic_string<char>& __unnamed_locale_name() { return __unnamed_name; }
+
+// 14: the second locale start-up guard.
+static ios_base::_Loc_init __second_loc_init _VEK_STARTUP;
+
 namespace {
 
 // There are no per-thread notifications to turn off on this platform: threads are never

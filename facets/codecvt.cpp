@@ -1,0 +1,98 @@
+// The plain code conversions: none for char, the classic byte rule for unsigned short.
+#include <vek/locale>
+
+namespace _VEK {
+
+locale::id codecvt<char, char, int>::id(3);
+locale::id codecvt<unsigned short, char, int>::id(22);
+
+// --- shared members ---------------------------------------------------------------------------
+
+template <class _InternT>
+codecvt_base::result __codecvt_common<_InternT>::do_unshift(state_type&, extern_type* __to,
+                                                            extern_type*,
+                                                            extern_type*& __to_next) const {
+  __to_next = __to;
+  return noconv;
+}
+template <class _InternT> int __codecvt_common<_InternT>::do_encoding() const { return 1; }
+template <class _InternT> bool __codecvt_common<_InternT>::do_always_noconv() const {
+  return true;
+}
+template <class _InternT>
+int __codecvt_common<_InternT>::do_length(const state_type&, const extern_type* __from,
+                                          const extern_type* __end, size_t __max) const {
+  const size_t __n = static_cast<size_t>(__end - __from);
+  return static_cast<int>(__n < __max ? __n : __max);
+}
+template <class _InternT> int __codecvt_common<_InternT>::do_max_length() const { return 1; }
+
+template class __codecvt_common<char>;
+template class __codecvt_common<unsigned short>;
+
+// --- codecvt<char, char, int> -----------------------------------------------------------------
+
+codecvt<char, char, int>::codecvt(size_t __refs) : __codecvt_common<char>(__refs) {}
+codecvt<char, char, int>::~codecvt() {}
+
+codecvt_base::result codecvt<char, char, int>::do_out(state_type&, const intern_type* __from,
+                                                      const intern_type*,
+                                                      const intern_type*& __from_next,
+                                                      extern_type* __to, extern_type*,
+                                                      extern_type*& __to_next) const {
+  __from_next = __from;
+  __to_next = __to;
+  return noconv;
+}
+
+codecvt_base::result codecvt<char, char, int>::do_in(state_type&, const extern_type* __from,
+                                                     const extern_type*,
+                                                     const extern_type*& __from_next,
+                                                     intern_type* __to, intern_type*,
+                                                     intern_type*& __to_next) const {
+  __from_next = __from;
+  __to_next = __to;
+  return noconv;
+}
+
+// --- codecvt<unsigned short, char, int> -------------------------------------------------------
+
+codecvt<unsigned short, char, int>::codecvt(size_t __refs)
+    : __codecvt_common<unsigned short>(__refs) {}
+codecvt<unsigned short, char, int>::~codecvt() {}
+
+namespace {
+template <class _From, class _To> size_t __room(const _From* __from, const _From* __from_end,
+                                                const _To* __to, const _To* __to_limit) {
+  const size_t __in = static_cast<size_t>(__from_end - __from);
+  const size_t __out = static_cast<size_t>(__to_limit - __to);
+  return __in < __out ? __in : __out;
+}
+}  // namespace
+
+// Each element becomes its low byte; a short output just stops early (from_next tells where).
+codecvt_base::result codecvt<unsigned short, char, int>::do_out(
+    state_type&, const intern_type* __from, const intern_type* __from_end,
+    const intern_type*& __from_next, extern_type* __to, extern_type* __to_limit,
+    extern_type*& __to_next) const {
+  const size_t __n = __room(__from, __from_end, __to, __to_limit);
+  for (size_t __i = 0; __i < __n; ++__i) __to[__i] = static_cast<char>(__from[__i] & 0xFF);
+  __from_next = __from + __n;
+  __to_next = __to + __n;
+  return ok;
+}
+
+// Each byte becomes an element as a signed value: 0x80..0xFF give 0xFF80..0xFFFF.
+codecvt_base::result codecvt<unsigned short, char, int>::do_in(
+    state_type&, const extern_type* __from, const extern_type* __from_end,
+    const extern_type*& __from_next, intern_type* __to, intern_type* __to_limit,
+    intern_type*& __to_next) const {
+  const size_t __n = __room(__from, __from_end, __to, __to_limit);
+  for (size_t __i = 0; __i < __n; ++__i)
+    __to[__i] = static_cast<unsigned short>(static_cast<signed char>(__from[__i]));
+  __from_next = __from + __n;
+  __to_next = __to + __n;
+  return ok;
+}
+
+}  // namespace _VEK

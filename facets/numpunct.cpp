@@ -1,0 +1,12 @@
+// The plain numeric punctuation facets. Their name strings are start-up objects.
+#include <vek/locale>
+
+namespace _VEK {
+
+template <> locale::id numpunct<char>::id{6};
+template <> locale::id numpunct<unsigned short>::id{25};
+
+template class numpunct<char>;
+template class numpunct<unsigned short>;
+
+}  // namespace _VEK

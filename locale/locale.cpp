@@ -1,0 +1,230 @@
+// locale handles, facet tables and the reference protocol between locales and facets.
+#include <vek/__ios_base>
+#include <vek/__locale>
+#include <vek/stdexcept>
+
+#include <clocale>
+#include <cstring>
+#include <typeinfo>
+
+#include "locale/locale_startup.h"
+
+namespace _VEK {
+
+size_t locale::id::_S_max = 39;
+long ios_base::_Loc_init::_S_count = 0;
+
+namespace {
+_MURX_mutex_base __global_locale_lock;
+_MURX_mutex_base __facet_id_lock;
+
+// The platform's bad_cast, carrying this library's message.
+class __vek_bad_cast : public std::bad_cast {
+ public:
+  const char* what() const noexcept override { return "bad cast"; }
+};
+
+bool __is_unnamed(const basic_string<char>& __name) {
+  return __name == __unnamed_locale_name();
+}
+}  // namespace
+
+// --- facets and implementations -------------------------------------------------------------
+
+locale::facet::~facet() {}
+
+_Locale_impl::_Locale_impl(const char* __name)
+    : _M_facet_table(0), _M_facet_count(0), _M_locale_name(__name) {}
+
+_Locale_impl::_Locale_impl(const _Locale_impl& __x)
+    : _M_facet_table(__x._M_facet_table),
+      _M_facet_count(__x._M_facet_count),
+      _M_locale_name(__x._M_locale_name) {}
+
+_Locale_impl::~_Locale_impl() {}
+void _Locale_impl::incr() {}
+void _Locale_impl::decr() {}
+
+void _Locale_impl::_M_throw_bad_cast() { throw __vek_bad_cast(); }
+
+_Locale::_Locale(size_t __n, const char* __name)
+    : _Locale_impl(__name), _Refcount_Base(1), _M_facet_store(__n, static_cast<void*>(0)) {
+  _M_sync_table();
+}
+
+_Locale::_Locale(const _Locale_impl& __from)
+    : _Locale_impl(__from._M_locale_name.c_str()),
+      _Refcount_Base(1),
+      _M_facet_store(__from._M_facet_table, __from._M_facet_table + __from._M_facet_count) {
+  _M_count_owned_facets();
+  _M_sync_table();
+}
+
+_Locale::_Locale(const _Locale& __x) : _Locale(static_cast<const _Locale_impl&>(__x)) {}
+
+_Locale::~_Locale() {
+  for (size_t __i = 1; __i < _M_facet_store.size(); ++__i) remove(__i);
+}
+
+void _Locale::incr() { _M_incr(); }
+
+void _Locale::decr() {
+  if (_M_ref_count.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+}
+
+void _Locale::_M_sync_table() {
+  _M_facet_table = reinterpret_cast<locale::facet**>(_M_facet_store.begin());
+  _M_facet_count = _M_facet_store.size();
+}
+
+// The copied entries share the source's facets: each owned one gains this table's reference.
+void _Locale::_M_count_owned_facets() {
+  for (size_t __i = 1; __i < _M_facet_store.size(); ++__i) {
+    locale::facet* __f = static_cast<locale::facet*>(_M_facet_store[__i]);
+    if (__f != 0 && __f->_M_owned) __f->_M_incr();
+  }
+}
+
+void _Locale::remove(size_t __n) {
+  if (__n == 0 || __n >= _M_facet_store.size()) return;
+  locale::facet* __f = static_cast<locale::facet*>(_M_facet_store[__n]);
+  if (__f != 0 && __f->_M_owned &&
+      __f->_M_ref_count.fetch_sub(1, std::memory_order_acq_rel) == 1)
+    delete __f;
+  _M_facet_store[__n] = 0;
+}
+
+// Counting the new facet before removing the old one keeps a facet that replaces itself alive.
+locale::facet* _Locale::insert(locale::facet* __f, size_t __n, bool __add_ref) {
+  if (__f == 0 || __n == 0) return 0;
+  if (__n >= _M_facet_store.size()) {
+    _M_facet_store.resize(__n + 1, 0);
+    _M_sync_table();
+  }
+  if (__add_ref) __f->_M_incr();
+  remove(__n);
+  _M_facet_store[__n] = __f;
+  return __f;
+}
+
+void _Locale::insert(_Locale_impl* __from, const locale::id& __n) {
+  const size_t __index = __n._M_number;
+  remove(__index);
+  if (__index != 0 && __index < __from->_M_facet_count)
+    insert(__from->_M_facet_table[__index], __index, true);
+}
+
+// --- locale -------------------------------------------------------------------------------
+
+// The global pointer is read under its lock so that a concurrent locale::global cannot
+// release the implementation between the read and the increment.
+locale::locale() {
+  _MURX_auto_lock __guard(__global_locale_lock);
+  _M_body = __global_locale_impl;
+  _M_body->incr();
+}
+
+locale::locale(const locale& __x) : _M_body(__x._M_body) { _M_body->incr(); }
+
+locale::locale(_Locale_impl* __impl) : _M_body(__impl) {}
+
+locale::locale(_Locale_impl* __impl, bool __copy) : _M_body(__impl) {
+  if (__copy) {
+    _Locale* __own = new _Locale(*__impl);
+    __own->_M_locale_name = __unnamed_locale_name();
+    _M_body = __own;
+  } else {
+    _M_body->incr();
+  }
+}
+
+locale::~locale() { _M_body->decr(); }
+
+const locale& locale::operator=(const locale& __x) {
+  if (_M_body != __x._M_body) {
+    _M_body->decr();
+    __x._M_body->incr();
+    _M_body = __x._M_body;
+  }
+  return *this;
+}
+
+basic_string<char> locale::name() const { return _M_body->_M_locale_name; }
+
+bool locale::operator==(const locale& __x) const {
+  if (_M_body == __x._M_body) return true;
+  const basic_string<char>& __a = _M_body->_M_locale_name;
+  return __a == __x._M_body->_M_locale_name && !__is_unnamed(__a);
+}
+
+locale locale::global(const locale& __loc) {
+  locale __previous;  // holds a reference to the current global implementation
+  __loc._M_body->incr();
+  {
+    _MURX_auto_lock __guard(__global_locale_lock);
+    __global_locale_impl->decr();
+    __global_locale_impl = __loc._M_body;
+  }
+  if (!__is_unnamed(__loc._M_body->_M_locale_name))
+    std::setlocale(LC_ALL, __loc._M_body->_M_locale_name.c_str());
+  return __previous;
+}
+
+locale::facet* locale::_M_get_facet(const id& __n) const {
+  const size_t __i = __n._M_number;
+  return __i < _M_body->_M_facet_count ? _M_body->_M_facet_table[__i] : 0;
+}
+
+locale::facet* locale::_M_use_facet(const id& __n) const {
+  facet* __f = _M_get_facet(__n);
+  if (__f == 0) _Locale_impl::_M_throw_bad_cast();
+  return __f;
+}
+
+void locale::_M_insert(facet* __f, id& __n) {
+  if (__f == 0) return;
+  if (__n._M_number == 0) {
+    _MURX_auto_lock __guard(__facet_id_lock);
+    if (__n._M_number == 0) __n._M_number = id::_S_max++;
+  }
+  static_cast<_Locale*>(_M_body)->insert(__f, __n._M_number, false);
+}
+
+void locale::_M_throw_runtime_error(const char* __name) {
+  if (__name == 0) throw runtime_error("locale error");
+  static const char __prefix[] = "bad locale name: ";
+  char __message[256];
+  const size_t __prefix_len = sizeof __prefix - 1;
+  const size_t __keep = strnlen(__name, sizeof __message - 1 - __prefix_len);
+  std::memcpy(__message, __prefix, __prefix_len);
+  std::memcpy(__message + __prefix_len, __name, __keep);
+  __message[__prefix_len + __keep] = 0;
+  throw runtime_error(__message);
+}
+
+void locale::_S_initialize() {
+  __assign_facet_ids();
+  __global_locale_impl = _Locale_impl::make_classic_locale();
+}
+
+void locale::_S_uninitialize() { __global_locale_impl->decr(); }
+
+// --- start-up -----------------------------------------------------------------------------
+
+ios_base::_Loc_init::_Loc_init() {
+  if (_S_count++ == 0) locale::_S_initialize();
+}
+
+ios_base::_Loc_init::~_Loc_init() {
+  if (--_S_count == 0) locale::_S_uninitialize();
+}
+
+__locale_startup_record::__locale_startup_record() { ios_base::_Loc_init::_S_count = 1; }
+
+__locale_startup_record::~__locale_startup_record() {
+  if (--ios_base::_Loc_init::_S_count == 0) __global_locale_impl->decr();
+}
+
+__classic_locale_release::~__classic_locale_release() { locale::classic()._M_body->decr(); }
+
+}  // namespace _VEK

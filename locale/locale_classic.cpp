@@ -1,0 +1,76 @@
+// The classic "C" locale: one static implementation over a static table of static facets.
+#include <vek/locale>
+
+#include <new>
+
+#include "locale/locale_startup.h"
+
+namespace _VEK {
+
+namespace {
+
+constexpr size_t __classic_table_size = 39;
+
+// Storage that is bound at compile time (so classic() works from load on) and filled by
+// make_classic_locale. Its contents are never destroyed: classic objects live until unload.
+union __classic_impl_storage {
+  _Locale_impl _M_impl;
+  char _M_raw;
+  constexpr __classic_impl_storage() : _M_raw() {}
+  ~__classic_impl_storage() {}
+};
+__classic_impl_storage __classic_impl;
+
+union __classic_locale_storage {
+  locale _M_locale;
+  constexpr __classic_locale_storage()
+      : _M_locale(&__classic_impl._M_impl, locale::__static_tag()) {}
+  ~__classic_locale_storage() {}
+};
+__classic_locale_storage __classic_locale;
+
+locale::facet* __classic_facets[__classic_table_size];
+
+template <class _Facet> struct __static_facet {
+  alignas(_Facet) unsigned char _M_storage[sizeof(_Facet)];
+};
+
+// Builds one static facet in place and enters it in the classic table at its index. The
+// classic facets are never counted: no locale deletes them.
+template <class _Facet, class... _Args> void __install(__static_facet<_Facet>& __slot,
+                                                       _Args... __args) {
+  _Facet* __f = ::new (static_cast<void*>(__slot._M_storage)) _Facet(__args...);
+  __f->_M_owned = false;
+  __classic_facets[_Facet::id._M_number] = __f;
+}
+
+__static_facet<ctype<char> > __ctype_char;
+__static_facet<codecvt<char, char, int> > __codecvt_char;
+__static_facet<numpunct<char> > __numpunct_char;
+__static_facet<ctype<unsigned short> > __ctype_wide;
+__static_facet<codecvt<unsigned short, char, int> > __codecvt_wide;
+__static_facet<numpunct<unsigned short> > __numpunct_wide;
+
+}  // namespace
+
+_Locale_impl* __global_locale_impl = &__classic_impl._M_impl;
+
+void __assign_facet_ids() {}
+
+const locale& locale::classic() { return __classic_locale._M_locale; }
+
+_Locale_impl* _Locale_impl::make_classic_locale() {
+  _Locale_impl* __impl = ::new (static_cast<void*>(&__classic_impl._M_impl)) _Locale_impl("C");
+  __impl->_M_facet_table = __classic_facets;
+  __impl->_M_facet_count = locale::id::_S_max;
+
+  __install(__ctype_char, static_cast<const ctype_base::mask*>(0), false, size_t(1));
+  __install(__codecvt_char);
+  __install(__numpunct_char);
+  __install(__ctype_wide);
+  __install(__codecvt_wide);
+  __install(__numpunct_wide);
+  return __impl;
+}
+
+}  // namespace _VEK

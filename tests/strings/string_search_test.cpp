@@ -122,7 +122,9 @@ TYPED_TEST(StringSearch, AllFormsAgreeWithTheTable) {
     const S s = Text<S>(c.haystack);
     const S needle = Text<S>(c.needle);
     EXPECT_EQ(Run(c.what, s, needle, c.pos), c.expected);
-    if (needle.size() == 1) EXPECT_EQ(RunChar(c.what, s, needle[0], c.pos), c.expected);
+    if (needle.size() == 1) {
+      EXPECT_EQ(RunChar(c.what, s, needle[0], c.pos), c.expected);
+    }
   }
 }
 

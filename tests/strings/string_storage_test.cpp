@@ -200,9 +200,10 @@ TYPED_TEST(StringStorage, RangeMembersAcceptIntegersPointersAndIterators) {
 TYPED_TEST(StringStorage, MaxSizeIsOneBelowTheAllocatorLimit) {
   const size_t per_char = size_t(-1) / sizeof(typename TypeParam::value_type);
   EXPECT_EQ(TypeParam().max_size(), per_char - 1);
-  if (sizeof(void*) == 4)
+  if (sizeof(void*) == 4) {
     EXPECT_EQ(TypeParam().max_size(),
               sizeof(typename TypeParam::value_type) == 1 ? 4294967294u : 2147483646u);
+  }
 }
 
 }  // namespace

@@ -235,6 +235,11 @@ class RbTreeRotation : public testing::TestWithParam<int> {
     for (Base child : {l, r})
       if (child) child->_M_parent = n;
   }
+  static void ExpectLinks(Base n, Base parent, Base left, Base right) {
+    EXPECT_EQ(parent, n->_M_parent);
+    EXPECT_EQ(left, n->_M_left);
+    EXPECT_EQ(right, n->_M_right);
+  }
   Base Top() {
     return GetParam() == kAtRoot ? root : GetParam() == kLeftOfParent ? p._M_left : p._M_right;
   }
@@ -244,25 +249,20 @@ class RbTreeRotation : public testing::TestWithParam<int> {
 };
 
 TEST_P(RbTreeRotation, LeftThenRightRestoresTheShape) {
+  Base above = GetParam() == kAtRoot ? nullptr : &p;
   Kernel::_Rotate_left(&x, root);
   EXPECT_EQ(&y, Top());
-  EXPECT_EQ(GetParam() == kAtRoot ? nullptr : &p, y._M_parent);
-  EXPECT_EQ(&x, y._M_left);
-  EXPECT_EQ(&c, y._M_right);
-  EXPECT_EQ(&y, x._M_parent);
-  EXPECT_EQ(&a, x._M_left);
-  EXPECT_EQ(&b, x._M_right);
+  EXPECT_EQ(GetParam() == kAtRoot ? &y : &p, root);
+  ExpectLinks(&y, above, &x, &c);
+  ExpectLinks(&x, &y, &a, &b);
   EXPECT_EQ(&x, b._M_parent);
 
   Kernel::_Rotate_right(&y, root);
   EXPECT_EQ(&x, Top());
-  EXPECT_EQ(GetParam() == kAtRoot ? nullptr : &p, x._M_parent);
-  EXPECT_EQ(&a, x._M_left);
-  EXPECT_EQ(&y, x._M_right);
-  EXPECT_EQ(&b, y._M_left);
-  EXPECT_EQ(&c, y._M_right);
+  EXPECT_EQ(GetParam() == kAtRoot ? &x : &p, root);
+  ExpectLinks(&x, above, &a, &y);
+  ExpectLinks(&y, &x, &b, &c);
   EXPECT_EQ(&y, b._M_parent);
-  EXPECT_EQ(&x, y._M_parent);
 }
 
 INSTANTIATE_TEST_SUITE_P(Placements, RbTreeRotation, testing::Values(0, 1, 2));

@@ -55,7 +55,9 @@ _Locale::_Locale(size_t __n, const char* __name)
 _Locale::_Locale(const _Locale_impl& __from)
     : _Locale_impl(__from._M_locale_name.c_str()),
       _Refcount_Base(1),
-      _M_facet_store(__from._M_facet_table, __from._M_facet_table + __from._M_facet_count) {
+      _M_facet_store(__from._M_facet_count, static_cast<void*>(0)) {
+  for (size_t __i = 0; __i < __from._M_facet_count; ++__i)
+    _M_facet_store[__i] = __from._M_facet_table[__i];
   _M_count_owned_facets();
   _M_sync_table();
 }

@@ -1,0 +1,13 @@
+// The exported instances of basic_string for both character types.
+#include <vek/string>
+
+namespace _VEK {
+
+template class _String_base<char, allocator<char> >;
+template class _String_base<unsigned short, allocator<unsigned short> >;
+template class basic_string<char>;
+template class basic_string<unsigned short>;
+
+const char* __get_c_string(const string& __s) { return __s.c_str(); }
+
+}  // namespace _VEK

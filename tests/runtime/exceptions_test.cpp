@@ -104,8 +104,7 @@ TEST(NamedException, CopiesOwnTheirText) {
   assigned = original;
   EXPECT_STREQ(assigned.what(), "first message");
   EXPECT_NE(assigned.what(), original.what());
-  EXPECT_EQ(sizeof(vek::__Named_exception),
-            sizeof(std::exception) + 256 + (sizeof(std::exception) % alignof(void*)));
+  EXPECT_EQ(sizeof(vek::__Named_exception), sizeof(std::exception) + 256);
   EXPECT_EQ(sizeof(vek::overflow_error), sizeof(vek::__Named_exception));
 }
 

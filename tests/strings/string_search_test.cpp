@@ -17,8 +17,9 @@ TYPED_TEST_SUITE(StringSearch, vek_test::StringTypes);
 
 enum Search { kFind, kRfind, kFirstOf, kLastOf, kFirstNotOf, kLastNotOf };
 
-template <class S>
-size_t Run(Search what, const S& s, const S& needle, size_t pos) {
+// The needle is a string or, for the one-character forms, a single character.
+template <class S, class Needle>
+size_t Run(Search what, const S& s, const Needle& needle, size_t pos) {
   switch (what) {
     case kFind:
       return s.find(needle, pos);
@@ -32,26 +33,6 @@ size_t Run(Search what, const S& s, const S& needle, size_t pos) {
       return s.find_first_not_of(needle, pos);
     case kLastNotOf:
       return s.find_last_not_of(needle, pos);
-  }
-  return 0;
-}
-
-// The single-character forms, for needles of one character.
-template <class S>
-size_t RunChar(Search what, const S& s, typename S::value_type c, size_t pos) {
-  switch (what) {
-    case kFind:
-      return s.find(c, pos);
-    case kRfind:
-      return s.rfind(c, pos);
-    case kFirstOf:
-      return s.find_first_of(c, pos);
-    case kLastOf:
-      return s.find_last_of(c, pos);
-    case kFirstNotOf:
-      return s.find_first_not_of(c, pos);
-    case kLastNotOf:
-      return s.find_last_not_of(c, pos);
   }
   return 0;
 }
@@ -123,7 +104,7 @@ TYPED_TEST(StringSearch, AllFormsAgreeWithTheTable) {
     const S needle = Text<S>(c.needle);
     EXPECT_EQ(Run(c.what, s, needle, c.pos), c.expected);
     if (needle.size() == 1) {
-      EXPECT_EQ(RunChar(c.what, s, needle[0], c.pos), c.expected);
+      EXPECT_EQ(Run(c.what, s, needle[0], c.pos), c.expected);
     }
   }
 }

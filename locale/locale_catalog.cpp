@@ -40,14 +40,9 @@ __catalog_entry* __find_by_name(__catalog_table* __t, const char* __name) {
 }
 
 // The entry holding a handle. Entries are filed under the name asked for, which is the
-// handle's canonical name only when the locale was made from one; the canonical name is tried
-// first and the whole table searched after, so the last holder always closes the handle.
-__catalog_entry** __find_by_handle(__catalog_table* __t, void* __handle, const char* __canonical) {
-  if (__canonical != 0) {
-    for (__catalog_entry** __p = &__t->_M_buckets[__hash_name(__canonical)]; *__p;
-         __p = &(*__p)->_M_next)
-      if ((*__p)->_M_handle == __handle) return __p;
-  }
+// handle's canonical name only when the locale was made from one, so the entry is found by its
+// handle: the last holder then always closes the handle, whatever name opened it.
+__catalog_entry** __find_by_handle(__catalog_table* __t, void* __handle) {
   for (unsigned __b = 0; __b < __bucket_count; ++__b)
     for (__catalog_entry** __p = &__t->_M_buckets[__b]; *__p; __p = &(*__p)->_M_next)
       if ((*__p)->_M_handle == __handle) return __p;
@@ -81,7 +76,6 @@ template <class _Handle> struct __category {
   __catalog_table* _M_table;
   _Handle* (*_M_open)(const char*);
   void (*_M_close)(_Handle*);
-  char* (*_M_name_of)(const _Handle*, char*);
 
   _Handle* obtain(const char* __name) {
     _MURX_auto_lock __guard(__catalog_lock);
@@ -104,8 +98,7 @@ template <class _Handle> struct __category {
   void release(_Handle* __handle) {
     _MURX_auto_lock __guard(__catalog_lock);
     if (__handle == 0 || _M_table == 0) return;
-    char __canonical[_Locale_NAME_SIZE];
-    __catalog_entry** __link = __find_by_handle(_M_table, __handle, _M_name_of(__handle, __canonical));
+    __catalog_entry** __link = __find_by_handle(_M_table, __handle);
     if (__link == 0) return;
     __catalog_entry* __e = *__link;
     if (--__e->_M_holders != 0) return;
@@ -122,23 +115,14 @@ template <class _Handle> struct __category {
   }
 };
 
-// The name of a handle of the categories whose handles keep their code page as text.
-template <class _Handle> char* __text_name_of(const _Handle* __h, char* __buffer) {
-  return _Locale_name_of(__h, __buffer);
-}
-
-__category<_Locale_ctype> __ctype_category = {0, _Locale_open_ctype, _Locale_close_ctype,
-                                              _Locale_ctype_name_of};
-__category<_Locale_numeric> __numeric_category = {0, _Locale_open_numeric, _Locale_close_numeric,
-                                                  __text_name_of<_Locale_numeric>};
-__category<_Locale_collate> __collate_category = {0, _Locale_open_collate, _Locale_close_collate,
-                                                  __text_name_of<_Locale_collate>};
-__category<_Locale_monetary> __monetary_category = {
-    0, _Locale_open_monetary, _Locale_close_monetary, __text_name_of<_Locale_monetary>};
-__category<_Locale_time> __time_category = {0, _Locale_open_time, _Locale_close_time,
-                                            __text_name_of<_Locale_time>};
-__category<_Locale_messages> __messages_category = {
-    0, _Locale_open_messages, _Locale_close_messages, __text_name_of<_Locale_messages>};
+__category<_Locale_ctype> __ctype_category = {0, _Locale_open_ctype, _Locale_close_ctype};
+__category<_Locale_numeric> __numeric_category = {0, _Locale_open_numeric, _Locale_close_numeric};
+__category<_Locale_collate> __collate_category = {0, _Locale_open_collate, _Locale_close_collate};
+__category<_Locale_monetary> __monetary_category = {0, _Locale_open_monetary,
+                                                    _Locale_close_monetary};
+__category<_Locale_time> __time_category = {0, _Locale_open_time, _Locale_close_time};
+__category<_Locale_messages> __messages_category = {0, _Locale_open_messages,
+                                                    _Locale_close_messages};
 
 }  // namespace
 

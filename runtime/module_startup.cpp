@@ -17,7 +17,20 @@
 // Each subsystem adds its object here, in its slot, when it exists.
 #include <vek/__threads>
 
+#include <cfloat>
+
+#include "complex/overflow_limits.h"
+
 #define _VEK_STARTUP __attribute__((init_priority(101)))
+
+namespace _VEK {
+
+// 15-17: overflow limits of the complex functions.
+const __complex_overflow_limit_value<float> __complex_limit_float _VEK_STARTUP(FLT_MAX);
+const __complex_overflow_limit_value<double> __complex_limit_double _VEK_STARTUP(DBL_MAX);
+const __complex_overflow_limit_value<double> __complex_limit_long_double _VEK_STARTUP(DBL_MAX);
+
+}  // namespace _VEK
 
 namespace _VEK {
 namespace {

@@ -76,16 +76,24 @@ TYPED_TEST(ComplexPow, RealAndComplexExponents) {
   ExpectNear(vek::pow(w, T(2)), H((w * w).real(), (w * w).imag()));
 }
 
-// The real-base form takes ln of the base as it is: a negative base gives NaN parts.
-TYPED_TEST(ComplexPow, NonPositiveRealBase) {
+// No special cases for a base of zero or less: ln gives NaN or -inf and the parts follow
+// from that arithmetic. With a complex exponent the angle of a zero base is -inf * 0 or
+// Im z * -inf, so both parts are NaN.
+TYPED_TEST(ComplexPow, NonPositiveBasesFollowTheArithmetic) {
   typedef TypeParam T;
-  const complex<T> r = vek::pow(T(-1), complex<T>(T(1), T(0)));
-  EXPECT_TRUE(std::isnan(r.real()));
-  EXPECT_TRUE(std::isnan(r.imag()));
-  const complex<T> zero = vek::pow(T(0), complex<T>(T(2), T(0)));
-  EXPECT_EQ(zero.real() == T(0) || std::isnan(zero.real()), true);
-  const complex<T> from_zero = vek::pow(complex<T>(T(0), T(0)), complex<T>(T(2), T(1)));
-  EXPECT_FALSE(std::isfinite(from_zero.real()) && from_zero.real() != T(0));
+  const complex<T> results[] = {
+      vek::pow(T(-1), complex<T>(T(1), T(0))),
+      vek::pow(T(0), complex<T>(T(2), T(0))),
+      vek::pow(complex<T>(T(0), T(0)), complex<T>(T(2), T(1))),
+      vek::pow(complex<T>(T(0), T(0)), complex<T>(T(2), T(0))),
+  };
+  for (const complex<T>& r : results) {
+    EXPECT_TRUE(std::isnan(r.real())) << r.real();
+    EXPECT_TRUE(std::isnan(r.imag())) << r.imag();
+  }
+  // With a real exponent the angle is 2 * arg 0 = 0, and the integer form squares exactly.
+  EXPECT_EQ(vek::pow(complex<T>(T(0), T(0)), T(2)), complex<T>(T(0), T(0)));
+  EXPECT_EQ(vek::pow(complex<T>(T(0), T(0)), 2), complex<T>(T(0), T(0)));
 }
 
 TEST(ComplexPow, LongDoubleGivesExactlyTheDoubleResults) {

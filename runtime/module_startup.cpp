@@ -19,6 +19,9 @@
 #include <vek/__threads>
 #include <vek/locale>
 
+#include <cfloat>
+
+#include "complex/overflow_limits.h"
 #include "locale/locale_startup.h"
 
 #define _VEK_STARTUP __attribute__((init_priority(101)))
@@ -55,6 +58,11 @@ const basic_string<char>& __unnamed_locale_name() { return __unnamed_name; }
 
 // 14: the second locale start-up guard.
 static ios_base::_Loc_init __second_loc_init _VEK_STARTUP;
+
+// 15-17: overflow limits of the complex functions.
+const __complex_overflow_limit_value<float> __complex_limit_float _VEK_STARTUP(FLT_MAX);
+const __complex_overflow_limit_value<double> __complex_limit_double _VEK_STARTUP(DBL_MAX);
+const __complex_overflow_limit_value<double> __complex_limit_long_double _VEK_STARTUP(DBL_MAX);
 
 namespace {
 

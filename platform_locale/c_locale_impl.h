@@ -50,6 +50,11 @@ int __resolve_part(const char* name, const char* key, int* lcid, char* cp_text) 
 // Writes the decimal text of a code page into _Locale_CODE_PAGE_SIZE bytes.
 void __code_page_text(int code_page, char* cp_text) noexcept;
 
+// The platform's date and time pictures as directives ("M/d/yyyy" -> "%#m/%#d/%Y"), written
+// into size bytes at most.
+void __convert_date_picture(const char* picture, char* out, std::size_t size) noexcept;
+void __convert_time_picture(const char* picture, char* out, std::size_t size) noexcept;
+
 // Allocates a zeroed handle whose first fields are an identifier and a code page text, and
 // fills them from the category's part of name; null on failure.
 template <class _Handle>

@@ -20,8 +20,7 @@ extern const __locale_alias __country_aliases[];
 extern const int __country_alias_count;
 
 // Category keys of composite names.
-extern const char __ctype_key[], __numeric_key[], __time_key[], __collate_key[],
-    __monetary_key[];
+extern const char __ctype_key[], __numeric_key[], __time_key[], __collate_key[], __monetary_key[];
 
 // Reads one item of locale information (process code page) into buffer; its size with the
 // zero, or 0 with an empty buffer on failure.

@@ -22,8 +22,16 @@ ctype_handle open(const char* name) {
 }
 
 enum : int {
-  upper = 0x1, lower = 0x2, digit = 0x4, space = 0x8, punct = 0x10, cntrl = 0x20, blank = 0x40,
-  xdigit = 0x80, alpha = 0x100, lead = 0x8000
+  upper = 0x1,
+  lower = 0x2,
+  digit = 0x4,
+  space = 0x8,
+  punct = 0x10,
+  cntrl = 0x20,
+  blank = 0x40,
+  xdigit = 0x80,
+  alpha = 0x100,
+  lead = 0x8000
 };
 
 struct class_case {
@@ -49,8 +57,8 @@ TEST(LocaleCtype, ClassTablesFollowTheCodePage) {
       {"Russian_Russia.1251", 0xC0, upper | alpha},  // Cyrillic A
       {"Russian_Russia.1251", 0xFF, lower | alpha},
       {"English_United States.1251", 0xC0, upper | alpha},  // code page other than the ANSI one
-      {"Russian_Russia.1252", 0xC0, upper | alpha},          // A grave
-      {"Greek_Greece.1253", 0xE1, lower | alpha},            // alpha
+      {"Russian_Russia.1252", 0xC0, upper | alpha},         // A grave
+      {"Greek_Greece.1253", 0xE1, lower | alpha},           // alpha
       {"Japanese_Japan.932", 0x81, lead},
       {"Japanese_Japan.932", 0x9F, lead},
       {"Japanese_Japan.932", 0xE0, lead},
@@ -58,8 +66,8 @@ TEST(LocaleCtype, ClassTablesFollowTheCodePage) {
       {"Japanese_Japan.932", 0xB1, alpha},  // half-width katakana a
       {"Japanese_Japan.932", 'a', lower | xdigit | alpha},
       {"English_United States.932", 0x88, lead},  // the handle's code page decides
-      {"Japanese_Japan.1252", 0x85, punct},  // ellipsis
-      {"Hindi_India", 0xE9, upper | alpha},  // OEM placeholder, code page 437
+      {"Japanese_Japan.1252", 0x85, punct},       // ellipsis
+      {"Hindi_India", 0xE9, upper | alpha},       // OEM placeholder, code page 437
   };
   for (const class_case& c : cases) {
     ctype_handle handle = open(c.name);
@@ -123,11 +131,11 @@ TEST(LocaleCtype, WideClassesAndCase) {
   };
   const wide_case cases[] = {
       {'a', lower | xdigit | alpha, 'A', 'a'},
-      {0x0430, lower | alpha, 0x0410, 0x0430},  // Cyrillic a
-      {0x0130, upper | alpha, 0x0130, 0x0069},  // dotted capital I
-      {0x3042, alpha, 0x3042, 0x3042},          // hiragana a
-      {0x0661, digit | xdigit, 0x0661, 0x0661},          // Arabic-Indic one
-      {0x3000, space | blank, 0x3000, 0x3000},  // ideographic space
+      {0x0430, lower | alpha, 0x0410, 0x0430},   // Cyrillic a
+      {0x0130, upper | alpha, 0x0130, 0x0069},   // dotted capital I
+      {0x3042, alpha, 0x3042, 0x3042},           // hiragana a
+      {0x0661, digit | xdigit, 0x0661, 0x0661},  // Arabic-Indic one
+      {0x3000, space | blank, 0x3000, 0x3000},   // ideographic space
       {0x20AC, punct, 0x20AC, 0x20AC},
       {0xD800, 0, 0xD800, 0xD800},  // a lone surrogate
   };
@@ -143,10 +151,9 @@ TEST(LocaleCtype, CodePageSizes) {
     const char* name;
     int max_size, single;
   };
-  for (const size_case& c : {size_case{"English_United States.1252", 1, 1},
-                             size_case{"Japanese_Japan.932", 2, 0},
-                             size_case{"Chinese_China.936", 2, 0},
-                             size_case{"Korean", 2, 0}}) {
+  for (const size_case& c :
+       {size_case{"English_United States.1252", 1, 1}, size_case{"Japanese_Japan.932", 2, 0},
+        size_case{"Chinese_China.936", 2, 0}, size_case{"Korean", 2, 0}}) {
     ctype_handle handle = open(c.name);
     ASSERT_TRUE(handle);
     EXPECT_EQ(c.max_size, _Locale_max_char_size(handle.get())) << c.name;
@@ -167,12 +174,12 @@ struct to_wide_case {
 
 TEST(LocaleCtype, MultibyteToWideOneCharacterAtATime) {
   const to_wide_case cases[] = {
-      {"Japanese_Japan.932", "\x82\xA0", 2, 0, 2, 0x3042, 0},     // hiragana a
-      {"Japanese_Japan.932", "\x82\xA0", 1, 0, -2, 0, 0x82},      // input ends after the lead
-      {"Japanese_Japan.932", "\xA0", 1, 0x82, 1, 0x3042, 0},      // its trail, one byte more
+      {"Japanese_Japan.932", "\x82\xA0", 2, 0, 2, 0x3042, 0},  // hiragana a
+      {"Japanese_Japan.932", "\x82\xA0", 1, 0, -2, 0, 0x82},   // input ends after the lead
+      {"Japanese_Japan.932", "\xA0", 1, 0x82, 1, 0x3042, 0},   // its trail, one byte more
       {"Japanese_Japan.932", "A", 1, 0, 1, 'A', 0},
-      {"Japanese_Japan.932", "\xB1", 1, 0, 1, 0xFF71, 0},         // half-width katakana
-      {"Japanese_Japan.932", "\x82\x20", 2, 0, -1, 0, 0},          // no such trail byte
+      {"Japanese_Japan.932", "\xB1", 1, 0, 1, 0xFF71, 0},  // half-width katakana
+      {"Japanese_Japan.932", "\x82\x20", 2, 0, -1, 0, 0},  // no such trail byte
       {"Japanese_Japan.932", "", 0, 0, -1, 0, 0},
       {"English_United States.1252", "\xE9", 1, 0, 1, 0xE9, 0},
       {"English_United States.1252", "\x80", 1, 0x55, 1, 0x20AC, 0},  // the state is cleared

@@ -90,7 +90,7 @@ TEST(LocaleNames, ResolvesNamesAliasesAndCodePages) {
       {"Russian_Russia.1251", 0x419, "1251"},
       {"spanish-modern", 0xC0A, "1252"},
       {"Spanish", 0x40A, "1252"},
-      {"Hindi", 0x439, "1"},      // no ANSI code page: the OEM placeholder
+      {"Hindi", 0x439, "1"},  // no ANSI code page: the OEM placeholder
       {"French,Belgium", 0x40C, "1252"},
       {"C", -1, ""},
       {"POSIX", -1, ""},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unicode/uloc.h>
 
+#include <cstddef>
 #include <cstdlib>
 
 using namespace _VEK;
@@ -108,6 +109,28 @@ TEST(LocaleHandles, MessagesHandleOpensForAnyNameAndHoldsNothing) {
     _Locale_close_catalog(handle, 0);
     _Locale_close_messages(handle);
   }
+}
+
+// The fields sit where the handle layouts put them; only pointers scale with the data model.
+TEST(LocaleHandles, LayoutsOfTheHandles) {
+  const std::size_t p = sizeof(void*);
+  EXPECT_EQ(4u * 259, sizeof(_Locale_ctype));
+  EXPECT_EQ(8u, offsetof(_Locale_ctype, _M_class));
+  EXPECT_EQ(4u, offsetof(_Locale_numeric, _M_code_page));
+  EXPECT_EQ(10u, offsetof(_Locale_numeric, _M_decimal_point));
+  EXPECT_EQ(14u, offsetof(_Locale_numeric, _M_thousands_sep));
+  EXPECT_EQ(p == 4 ? 20u : 24u, offsetof(_Locale_numeric, _M_grouping));
+  EXPECT_EQ(offsetof(_Locale_numeric, _M_grouping), offsetof(_Locale_monetary, _M_grouping));
+  const std::size_t currency = offsetof(_Locale_numeric, _M_grouping) + p;
+  EXPECT_EQ(currency, offsetof(_Locale_monetary, _M_int_curr_symbol));
+  EXPECT_EQ(currency + 5, offsetof(_Locale_monetary, _M_curr_symbol));
+  EXPECT_EQ(currency + 11, offsetof(_Locale_monetary, _M_negative_sign));
+  EXPECT_EQ(currency + 16, offsetof(_Locale_monetary, _M_positive_sign));
+  EXPECT_EQ(currency + 24, offsetof(_Locale_monetary, _M_frac_digits));
+  EXPECT_EQ(12u, sizeof(_Locale_collate));
+  EXPECT_EQ(p == 4 ? 12u : 16u, offsetof(_Locale_time, _M_month_name));
+  EXPECT_EQ(offsetof(_Locale_time, _M_month_name) + 24 * p, offsetof(_Locale_time, _M_day_name));
+  EXPECT_EQ(12u, sizeof(_Locale_messages));
 }
 
 TEST(LocaleHandles, ClosingNullIsHarmless) {

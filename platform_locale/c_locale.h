@@ -66,9 +66,9 @@ struct _Locale_monetary {
 struct _Locale_time {
   int _M_lcid;
   char _M_code_page[8];
-  char* _M_month_name[12];         // January first
+  char* _M_month_name[12];  // January first
   char* _M_abbrev_month_name[12];
-  char* _M_day_name[7];            // Sunday first
+  char* _M_day_name[7];  // Sunday first
   char* _M_abbrev_day_name[7];
 };
 
@@ -78,8 +78,7 @@ struct _Locale_messages {
 };
 
 // Names.
-int _Locale_split_name(const char* name, char* language, char* country,
-                       char* code_page) noexcept;
+int _Locale_split_name(const char* name, char* language, char* country, char* code_page) noexcept;
 int _Locale_resolve_name(const char* name, int* lcid, char* code_page) noexcept;
 char* _Locale_canonical_name(char* buffer, int lcid, const char* code_page) noexcept;
 char* _Locale_user_default_name(char* buffer) noexcept;
@@ -90,8 +89,7 @@ char* _Locale_collate_part(const char* name, char* buffer) noexcept;
 char* _Locale_monetary_part(const char* name, char* buffer) noexcept;
 char* _Locale_messages_part(const char* name, char* buffer) noexcept;
 char* _Locale_join_names(char* buffer, const char* ctype, const char* numeric, const char* time,
-                         const char* collate, const char* monetary,
-                         const char* messages) noexcept;
+                         const char* collate, const char* monetary, const char* messages) noexcept;
 int _Locale_ansi_code_page(int lcid) noexcept;
 
 // Handles: open gives null on failure; close ignores null.
@@ -164,11 +162,10 @@ int _Locale_neg_sign_place(const _Locale_monetary* handle) noexcept;
 // result is the key's size, 0 on failure.
 int _Locale_compare_narrow(const _Locale_collate* handle, const char* s1, std::size_t len1,
                            const char* s2, std::size_t len2) noexcept;
-int _Locale_compare_wide(const _Locale_collate* handle, const unsigned short* s1,
-                         std::size_t len1, const unsigned short* s2, std::size_t len2) noexcept;
-std::size_t _Locale_sort_key_narrow(const _Locale_collate* handle, char* dst,
-                                    std::size_t dst_size, const char* src,
-                                    std::size_t n) noexcept;
+int _Locale_compare_wide(const _Locale_collate* handle, const unsigned short* s1, std::size_t len1,
+                         const unsigned short* s2, std::size_t len2) noexcept;
+std::size_t _Locale_sort_key_narrow(const _Locale_collate* handle, char* dst, std::size_t dst_size,
+                                    const char* src, std::size_t n) noexcept;
 std::size_t _Locale_sort_key_wide(const _Locale_collate* handle, void* dst, std::size_t dst_size,
                                   const unsigned short* src, std::size_t n) noexcept;
 

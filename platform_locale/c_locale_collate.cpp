@@ -21,7 +21,8 @@ class wide_text {
     if (length > INT_MAX) return;
     unsigned code_page = static_cast<unsigned>(std::atoi(handle->_M_code_page));
     int count = static_cast<int>(length);
-    int needed = __nls::multi_byte_to_wide_char(code_page, __nls::MB_PRECOMPOSED, text, count, 0, 0);
+    int needed =
+        __nls::multi_byte_to_wide_char(code_page, __nls::MB_PRECOMPOSED, text, count, 0, 0);
     if (needed == 0) return;
     if (needed > local_size) _M_units = static_cast<UChar*>(std::malloc(sizeof(UChar) * needed));
     if (!_M_units) return;
@@ -55,8 +56,8 @@ int compare_result(int platform_answer) {
 std::size_t sort_key(const _Locale_collate* handle, void* dst, std::size_t dst_size,
                      const UChar* src, int length) {
   int capacity = dst_size > INT_MAX ? INT_MAX : static_cast<int>(dst_size);
-  int size = __nls::lc_map_string_w(handle->_M_lcid, __nls::LCMAP_SORTKEY, src, length, dst,
-                                    capacity);
+  int size =
+      __nls::lc_map_string_w(handle->_M_lcid, __nls::LCMAP_SORTKEY, src, length, dst, capacity);
   return size > 0 ? static_cast<std::size_t>(size) : 0;
 }
 
@@ -76,16 +77,15 @@ int _Locale_compare_narrow(const _Locale_collate* handle, const char* s1, std::s
                                                 w2.units(), w2.length()));
 }
 
-int _Locale_compare_wide(const _Locale_collate* handle, const unsigned short* s1,
-                         std::size_t len1, const unsigned short* s2, std::size_t len2) noexcept {
+int _Locale_compare_wide(const _Locale_collate* handle, const unsigned short* s1, std::size_t len1,
+                         const unsigned short* s2, std::size_t len2) noexcept {
   if (len1 > INT_MAX || len2 > INT_MAX) return 1;
-  return compare_result(__nls::compare_string_w(handle->_M_lcid, 0, s1, static_cast<int>(len1),
-                                                s2, static_cast<int>(len2)));
+  return compare_result(__nls::compare_string_w(handle->_M_lcid, 0, s1, static_cast<int>(len1), s2,
+                                                static_cast<int>(len2)));
 }
 
-std::size_t _Locale_sort_key_narrow(const _Locale_collate* handle, char* dst,
-                                    std::size_t dst_size, const char* src,
-                                    std::size_t n) noexcept {
+std::size_t _Locale_sort_key_narrow(const _Locale_collate* handle, char* dst, std::size_t dst_size,
+                                    const char* src, std::size_t n) noexcept {
   wide_text wide(handle, src, n);
   return wide.valid() ? sort_key(handle, dst, dst_size, wide.units(), wide.length()) : 0;
 }

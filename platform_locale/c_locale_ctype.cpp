@@ -57,8 +57,8 @@ char map_char(const _Locale_ctype* handle, char c, unsigned case_flag) {
   if (handle->_M_class[1 + static_cast<unsigned char>(c)] & _Locale_LEAD_BYTE) return c;
   UChar wide, mapped[4];
   if (convert_to_wide(handle, &c, 1, &wide) != 1) return c;
-  if (__nls::lc_map_string_w(handle->_M_lcid, __nls::LCMAP_LINGUISTIC_CASING | case_flag, &wide,
-                             1, mapped, 4) != 1)
+  if (__nls::lc_map_string_w(handle->_M_lcid, __nls::LCMAP_LINGUISTIC_CASING | case_flag, &wide, 1,
+                             mapped, 4) != 1)
     return c;
   char out[4];
   bool used_default = false;
@@ -72,13 +72,12 @@ char map_char(const _Locale_ctype* handle, char c, unsigned case_flag) {
 unsigned short map_wide(const _Locale_ctype* handle, unsigned short wc, unsigned case_flag) {
   UChar wide = wc, mapped;
   return __nls::lc_map_string_w(handle->_M_lcid, case_flag, &wide, 1, &mapped, 1) == 1 ? mapped
-                                                                                      : wc;
+                                                                                       : wc;
 }
 
 int max_char_size_of(const _Locale_ctype* handle) {
   __nls::cp_info info;
-  return __nls::get_cp_info(handle->_M_code_page, &info) ? static_cast<int>(info.max_char_size)
-                                                         : 0;
+  return __nls::get_cp_info(handle->_M_code_page, &info) ? static_cast<int>(info.max_char_size) : 0;
 }
 
 }  // namespace
@@ -141,7 +140,8 @@ int _Locale_mb_to_wide(const _Locale_ctype* handle, unsigned short* to, const ch
     return convert_to_wide(handle, pair, 2, to);
   }
   unsigned char first = static_cast<unsigned char>(from[0]);
-  if (!(handle->_M_class[1 + first] & _Locale_LEAD_BYTE)) return convert_to_wide(handle, from, 1, to);
+  if (!(handle->_M_class[1 + first] & _Locale_LEAD_BYTE))
+    return convert_to_wide(handle, from, 1, to);
   if (avail < 2) {
     *state = first;
     return -2;
@@ -174,9 +174,7 @@ int _Locale_mb_unshift(const _Locale_ctype*, const int* state, char* to, std::si
 int _Locale_single_byte(const _Locale_ctype* handle) noexcept {
   return max_char_size_of(handle) == 1;
 }
-int _Locale_max_char_size(const _Locale_ctype* handle) noexcept {
-  return max_char_size_of(handle);
-}
+int _Locale_max_char_size(const _Locale_ctype* handle) noexcept { return max_char_size_of(handle); }
 int _Locale_min_char_size(const _Locale_ctype*) noexcept { return 1; }
 
 }  // namespace _VEK

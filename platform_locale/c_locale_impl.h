@@ -20,8 +20,7 @@ extern const __locale_alias __country_aliases[];
 extern const int __country_alias_count;
 
 // Category keys of composite names.
-extern const char __ctype_key[], __numeric_key[], __time_key[], __collate_key[],
-    __monetary_key[];
+extern const char __ctype_key[], __numeric_key[], __time_key[], __collate_key[], __monetary_key[];
 
 // Reads one item of locale information (process code page) into buffer; its size with the
 // zero, or 0 with an empty buffer on failure.
@@ -49,6 +48,11 @@ int __resolve_with_code_page(const char* name, int* lcid, char* cp_text) noexcep
 int __resolve_part(const char* name, const char* key, int* lcid, char* cp_text) noexcept;
 // Writes the decimal text of a code page into _Locale_CODE_PAGE_SIZE bytes.
 void __code_page_text(int code_page, char* cp_text) noexcept;
+
+// The platform's date and time pictures as directives ("M/d/yyyy" -> "%#m/%#d/%Y"), written
+// into size bytes at most.
+void __convert_date_picture(const char* picture, char* out, std::size_t size) noexcept;
+void __convert_time_picture(const char* picture, char* out, std::size_t size) noexcept;
 
 // Allocates a zeroed handle whose first fields are an identifier and a code page text, and
 // fills them from the category's part of name; null on failure.

@@ -10,37 +10,98 @@
 namespace _VEK {
 
 const __locale_alias __language_aliases[] = {
-    {"american", "ENU"}, {"american english", "ENU"}, {"american-english", "ENU"},
-    {"australian", "ENA"}, {"belgian", "NLB"}, {"canadian", "ENC"}, {"chh", "ZHH"},
-    {"chi", "ZHI"}, {"chinese", "CHS"}, {"chinese-hongkong", "ZHH"},
-    {"chinese-simplified", "CHS"}, {"chinese-singapore", "ZHI"}, {"chinese-traditional", "CHT"},
-    {"dutch-belgian", "NLB"}, {"english-american", "ENU"}, {"english-aus", "ENA"},
-    {"english-belize", "ENL"}, {"english-can", "ENC"}, {"english-caribbean", "ENB"},
-    {"english-ire", "ENI"}, {"english-jamaica", "ENJ"}, {"english-nz", "ENZ"},
-    {"english-south africa", "ENS"}, {"english-trinidad y tobago", "ENT"}, {"english-uk", "ENG"},
-    {"english-us", "ENU"}, {"english-usa", "ENU"}, {"french-belgian", "FRB"},
-    {"french-canadian", "FRC"}, {"french-luxembourg", "FRL"}, {"french-swiss", "FRS"},
-    {"german-austrian", "DEA"}, {"german-lichtenstein", "DEC"}, {"german-luxembourg", "DEL"},
-    {"german-swiss", "DES"}, {"irish-english", "ENI"}, {"italian-swiss", "ITS"},
-    {"norwegian", "NOR"}, {"norwegian-bokmal", "NOR"}, {"norwegian-nynorsk", "NON"},
-    {"portuguese-brazilian", "PTB"}, {"spanish-argentina", "ESS"}, {"spanish-bolivia", "ESB"},
-    {"spanish-chile", "ESL"}, {"spanish-colombia", "ESO"}, {"spanish-costa rica", "ESC"},
-    {"spanish-dominican republic", "ESD"}, {"spanish-ecuador", "ESF"},
-    {"spanish-el salvador", "ESE"}, {"spanish-guatemala", "ESG"}, {"spanish-honduras", "ESH"},
-    {"spanish-mexican", "ESM"}, {"spanish-modern", "ESN"}, {"spanish-nicaragua", "ESI"},
-    {"spanish-panama", "ESA"}, {"spanish-paraguay", "ESZ"}, {"spanish-peru", "ESR"},
-    {"spanish-puerto rico", "ESU"}, {"spanish-uruguay", "ESY"}, {"spanish-venezuela", "ESV"},
-    {"swedish-finland", "SVF"}, {"swiss", "DES"}, {"uk", "ENG"}, {"us", "ENU"}, {"usa", "ENU"},
+    {"american", "ENU"},
+    {"american english", "ENU"},
+    {"american-english", "ENU"},
+    {"australian", "ENA"},
+    {"belgian", "NLB"},
+    {"canadian", "ENC"},
+    {"chh", "ZHH"},
+    {"chi", "ZHI"},
+    {"chinese", "CHS"},
+    {"chinese-hongkong", "ZHH"},
+    {"chinese-simplified", "CHS"},
+    {"chinese-singapore", "ZHI"},
+    {"chinese-traditional", "CHT"},
+    {"dutch-belgian", "NLB"},
+    {"english-american", "ENU"},
+    {"english-aus", "ENA"},
+    {"english-belize", "ENL"},
+    {"english-can", "ENC"},
+    {"english-caribbean", "ENB"},
+    {"english-ire", "ENI"},
+    {"english-jamaica", "ENJ"},
+    {"english-nz", "ENZ"},
+    {"english-south africa", "ENS"},
+    {"english-trinidad y tobago", "ENT"},
+    {"english-uk", "ENG"},
+    {"english-us", "ENU"},
+    {"english-usa", "ENU"},
+    {"french-belgian", "FRB"},
+    {"french-canadian", "FRC"},
+    {"french-luxembourg", "FRL"},
+    {"french-swiss", "FRS"},
+    {"german-austrian", "DEA"},
+    {"german-lichtenstein", "DEC"},
+    {"german-luxembourg", "DEL"},
+    {"german-swiss", "DES"},
+    {"irish-english", "ENI"},
+    {"italian-swiss", "ITS"},
+    {"norwegian", "NOR"},
+    {"norwegian-bokmal", "NOR"},
+    {"norwegian-nynorsk", "NON"},
+    {"portuguese-brazilian", "PTB"},
+    {"spanish-argentina", "ESS"},
+    {"spanish-bolivia", "ESB"},
+    {"spanish-chile", "ESL"},
+    {"spanish-colombia", "ESO"},
+    {"spanish-costa rica", "ESC"},
+    {"spanish-dominican republic", "ESD"},
+    {"spanish-ecuador", "ESF"},
+    {"spanish-el salvador", "ESE"},
+    {"spanish-guatemala", "ESG"},
+    {"spanish-honduras", "ESH"},
+    {"spanish-mexican", "ESM"},
+    {"spanish-modern", "ESN"},
+    {"spanish-nicaragua", "ESI"},
+    {"spanish-panama", "ESA"},
+    {"spanish-paraguay", "ESZ"},
+    {"spanish-peru", "ESR"},
+    {"spanish-puerto rico", "ESU"},
+    {"spanish-uruguay", "ESY"},
+    {"spanish-venezuela", "ESV"},
+    {"swedish-finland", "SVF"},
+    {"swiss", "DES"},
+    {"uk", "ENG"},
+    {"us", "ENU"},
+    {"usa", "ENU"},
 };
 const int __language_alias_count = sizeof __language_aliases / sizeof __language_aliases[0];
 
 const __locale_alias __country_aliases[] = {
-    {"america", "USA"}, {"britain", "GBR"}, {"china", "CHN"}, {"czech", "CZE"},
-    {"england", "GBR"}, {"great britain", "GBR"}, {"holland", "NLD"}, {"hong-kong", "HKG"},
-    {"new-zealand", "NZL"}, {"nz", "NZL"}, {"pr china", "CHN"}, {"pr-china", "CHN"},
-    {"puerto-rico", "PRI"}, {"slovak", "SVK"}, {"south africa", "ZAF"}, {"south korea", "KOR"},
-    {"south-africa", "ZAF"}, {"south-korea", "KOR"}, {"trinidad & tobago", "TTO"},
-    {"uk", "GBR"}, {"united-kingdom", "GBR"}, {"united-states", "USA"}, {"us", "USA"},
+    {"america", "USA"},
+    {"britain", "GBR"},
+    {"china", "CHN"},
+    {"czech", "CZE"},
+    {"england", "GBR"},
+    {"great britain", "GBR"},
+    {"holland", "NLD"},
+    {"hong-kong", "HKG"},
+    {"new-zealand", "NZL"},
+    {"nz", "NZL"},
+    {"pr china", "CHN"},
+    {"pr-china", "CHN"},
+    {"puerto-rico", "PRI"},
+    {"slovak", "SVK"},
+    {"south africa", "ZAF"},
+    {"south korea", "KOR"},
+    {"south-africa", "ZAF"},
+    {"south-korea", "KOR"},
+    {"trinidad & tobago", "TTO"},
+    {"uk", "GBR"},
+    {"united-kingdom", "GBR"},
+    {"united-states", "USA"},
+    {"us", "USA"},
 };
 const int __country_alias_count = sizeof __country_aliases / sizeof __country_aliases[0];
 
@@ -98,9 +159,8 @@ int match_installed(char* lcid_text) {
   if (!info_matches(lcid, __nls::LOCALE_SENGLANGUAGE, __nls::LOCALE_SABBREVLANGNAME,
                     search->language))
     return 1;
-  if (search->country[0] != 0 &&
-      !info_matches(lcid, __nls::LOCALE_SENGCOUNTRY, __nls::LOCALE_SABBREVCTRYNAME,
-                    search->country))
+  if (search->country[0] != 0 && !info_matches(lcid, __nls::LOCALE_SENGCOUNTRY,
+                                               __nls::LOCALE_SABBREVCTRYNAME, search->country))
     return 1;
   search->lcid = lcid;
   return 0;
@@ -154,8 +214,7 @@ class name_writer {
 
 }  // namespace
 
-int _Locale_split_name(const char* name, char* language, char* country,
-                       char* code_page) noexcept {
+int _Locale_split_name(const char* name, char* language, char* country, char* code_page) noexcept {
   language[0] = country[0] = code_page[0] = 0;
   if (!name) return -1;
   if (name[0] == 0) return 0;
@@ -242,18 +301,18 @@ char* _Locale_messages_part(const char* name, char* buffer) noexcept {
 }
 
 char* _Locale_join_names(char* buffer, const char* ctype, const char* numeric, const char* time,
-                         const char* collate, const char* monetary,
-                         const char* messages) noexcept {
+                         const char* collate, const char* monetary, const char* messages) noexcept {
   name_writer out(buffer, _Locale_COMPOSITE_NAME_SIZE);
   const char* parts[] = {numeric, time, collate, monetary, messages};
   bool all_equal = true;
-  for (const char* part : parts) all_equal = all_equal && std::strcmp(or_empty(part), or_empty(ctype)) == 0;
+  for (const char* part : parts)
+    all_equal = all_equal && std::strcmp(or_empty(part), or_empty(ctype)) == 0;
   if (all_equal) {
     out.append(ctype);
     return buffer;
   }
-  const char* keys[] = {"LC_CTYPE=", "LC_TIME=", "LC_NUMERIC=", "LC_COLLATE=", "LC_MONETARY=",
-                        "LC_MESSAGES="};
+  const char* keys[] = {
+      "LC_CTYPE=", "LC_TIME=", "LC_NUMERIC=", "LC_COLLATE=", "LC_MONETARY=", "LC_MESSAGES="};
   const char* ordered[] = {ctype, time, numeric, collate, monetary, messages};
   for (int i = 0; i < 6; ++i) {
     out.append(keys[i]);

@@ -144,6 +144,13 @@ void free_names(_Locale_time* handle) {
 
 }  // namespace
 
+void __convert_date_picture(const char* picture, char* out, std::size_t size) noexcept {
+  convert_picture(picture, date_rule, out, size);
+}
+void __convert_time_picture(const char* picture, char* out, std::size_t size) noexcept {
+  convert_picture(picture, time_rule, out, size);
+}
+
 _Locale_time* _Locale_open_time(const char* name) noexcept {
   _Locale_time* handle = __open_resolved<_Locale_time>(name, __time_key);
   if (!handle) return 0;

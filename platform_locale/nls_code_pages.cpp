@@ -24,17 +24,17 @@ struct code_page_name {
 
 // Sorted by number.
 const code_page_name code_page_names[] = {
-    {437, "ibm-437"},       {720, "ibm-720"},       {737, "ibm-737"},
-    {775, "ibm-775"},       {850, "ibm-850"},       {852, "ibm-852"},
-    {855, "ibm-855"},       {857, "ibm-857"},       {858, "ibm-858"},
-    {860, "ibm-860"},       {861, "ibm-861"},       {862, "ibm-862"},
-    {863, "ibm-863"},       {864, "ibm-864"},       {865, "ibm-865"},
-    {866, "ibm-866"},       {869, "ibm-869"},       {874, "windows-874"},
-    {932, "ibm-943_P15A-2003"}, {936, "windows-936"}, {949, "windows-949"},
-    {950, "windows-950"},   {1250, "windows-1250"}, {1251, "windows-1251"},
-    {1252, "windows-1252"}, {1253, "windows-1253"}, {1254, "windows-1254"},
-    {1255, "windows-1255"}, {1256, "windows-1256"}, {1257, "windows-1257"},
-    {1258, "windows-1258"}, {20127, "US-ASCII"},    {28591, "ISO-8859-1"},
+    {437, "ibm-437"},           {720, "ibm-720"},       {737, "ibm-737"},
+    {775, "ibm-775"},           {850, "ibm-850"},       {852, "ibm-852"},
+    {855, "ibm-855"},           {857, "ibm-857"},       {858, "ibm-858"},
+    {860, "ibm-860"},           {861, "ibm-861"},       {862, "ibm-862"},
+    {863, "ibm-863"},           {864, "ibm-864"},       {865, "ibm-865"},
+    {866, "ibm-866"},           {869, "ibm-869"},       {874, "windows-874"},
+    {932, "ibm-943_P15A-2003"}, {936, "windows-936"},   {949, "windows-949"},
+    {950, "windows-950"},       {1250, "windows-1250"}, {1251, "windows-1251"},
+    {1252, "windows-1252"},     {1253, "windows-1253"}, {1254, "windows-1254"},
+    {1255, "windows-1255"},     {1256, "windows-1256"}, {1257, "windows-1257"},
+    {1258, "windows-1258"},     {20127, "US-ASCII"},    {28591, "ISO-8859-1"},
     {65001, "UTF-8"},
 };
 
@@ -130,18 +130,35 @@ UConverter* converter_for(unsigned code_page) {
 }
 
 // Substitutes the default character like the standard callback and notes that it did.
-void substitute_and_record(const void* context, UConverterFromUnicodeArgs* args,
-                           const UChar* units, int32_t length, UChar32 code_point,
-                           UConverterCallbackReason reason, UErrorCode* status) {
+void substitute_and_record(const void* context, UConverterFromUnicodeArgs* args, const UChar* units,
+                           int32_t length, UChar32 code_point, UConverterCallbackReason reason,
+                           UErrorCode* status) {
   if (reason <= UCNV_IRREGULAR) *static_cast<bool*>(const_cast<void*>(context)) = true;
   UCNV_FROM_U_CALLBACK_SUBSTITUTE(0, args, units, length, code_point, reason, status);
 }
 
-// A conversion's count, or 0 for any failure; a preflight's overflow is its success.
-int count_or_failure(int32_t count, UErrorCode status, int capacity) {
-  if (status == U_BUFFER_OVERFLOW_ERROR && capacity == 0) return count;
-  if (U_FAILURE(status) || count > capacity) return 0;
-  return count;
+// Runs one conversion step over the whole input into dst; with a capacity of 0 it only counts
+// the output, through a scratch buffer. Unlike ICU's string functions, nothing is written
+// after the converted text. Returns the count, or 0 for any failure.
+template <class _From, class _To, class _Step>
+int convert_all(const _From* src, int length, _To* dst, int capacity, _Step step) {
+  const _From* from = src;
+  const _From* end = src + length;
+  UErrorCode status = U_ZERO_ERROR;
+  if (capacity > 0) {
+    _To* to = dst;
+    step(&to, dst + capacity, &from, end, &status);
+    return U_FAILURE(status) ? 0 : static_cast<int>(to - dst);
+  }
+  _To scratch[256];
+  int total = 0;
+  do {
+    status = U_ZERO_ERROR;
+    _To* to = scratch;
+    step(&to, scratch + 256, &from, end, &status);
+    total += static_cast<int>(to - scratch);
+  } while (status == U_BUFFER_OVERFLOW_ERROR);
+  return U_FAILURE(status) ? 0 : total;
 }
 
 // Composes base characters with their combining marks; null when nothing changes or the
@@ -173,15 +190,18 @@ bool get_cp_info(unsigned code_page, cp_info* info) {
   return true;
 }
 
-int multi_byte_to_wide_char(unsigned code_page, unsigned, const char* src, int length,
-                            UChar* dst, int capacity) {
+int multi_byte_to_wide_char(unsigned code_page, unsigned, const char* src, int length, UChar* dst,
+                            int capacity) {
   if (!src || length == 0 || length < -1 || capacity < 0 || (capacity > 0 && !dst)) return 0;
   if (length == -1) length = static_cast<int>(std::strlen(src)) + 1;
   UConverter* converter = converter_for(code_page);
   if (!converter) return 0;
-  UErrorCode status = U_ZERO_ERROR;
-  int32_t count = ucnv_toUChars(converter, dst, capacity, src, length, &status);
-  return count_or_failure(count, status, capacity);
+  ucnv_resetToUnicode(converter);
+  return convert_all(src, length, dst, capacity,
+                     [converter](UChar** to, const UChar* to_end, const char** from,
+                                 const char* from_end, UErrorCode* status) {
+                       ucnv_toUnicode(converter, to, to_end, from, from_end, 0, true, status);
+                     });
 }
 
 int wide_char_to_multi_byte(unsigned code_page, unsigned flags, const UChar* src, int length,
@@ -194,12 +214,19 @@ int wide_char_to_multi_byte(unsigned code_page, unsigned flags, const UChar* src
   if (flags & WC_COMPOSITECHECK) composed = composed_copy(src, length, &length);
   bool substituted = false;
   UErrorCode status = U_ZERO_ERROR;
+  ucnv_resetFromUnicode(converter);
   ucnv_setFromUCallBack(converter, substitute_and_record, &substituted, 0, 0, &status);
-  int32_t count = ucnv_fromUChars(converter, dst, capacity, composed ? composed : src, length,
-                                  &status);
+  int count = U_FAILURE(status)
+                  ? 0
+                  : convert_all(composed ? composed : src, length, dst, capacity,
+                                [converter](char** to, const char* to_end, const UChar** from,
+                                            const UChar* from_end, UErrorCode* step_status) {
+                                  ucnv_fromUnicode(converter, to, to_end, from, from_end, 0, true,
+                                                   step_status);
+                                });
   std::free(composed);
   if (used_default) *used_default = substituted;
-  return count_or_failure(count, status, capacity);
+  return count;
 }
 
 }  // namespace __nls

@@ -47,7 +47,7 @@ struct text16 {
 
 struct query {
   const installed_locale* row;
-  char locale[ULOC_FULLNAME_CAPACITY];       // the identifier's ICU locale
+  char locale[ULOC_FULLNAME_CAPACITY];        // the identifier's ICU locale
   char latin_locale[ULOC_FULLNAME_CAPACITY];  // the same with Latin digits, for numbers
 };
 
@@ -56,7 +56,8 @@ bool fold_to_ascii(text16& text) {
   UErrorCode status = U_ZERO_ERROR;
   const UNormalizer2* nfd = unorm2_getNFDInstance(&status);
   UChar decomposed[text_capacity];
-  int32_t count = unorm2_normalize(nfd, text.units, text.length, decomposed, text_capacity, &status);
+  int32_t count =
+      unorm2_normalize(nfd, text.units, text.length, decomposed, text_capacity, &status);
   if (U_FAILURE(status)) return false;
   int out = 0;
   for (int i = 0; i < count; ++i) {
@@ -84,8 +85,9 @@ void adjust_symbol(text16& text) {
 
 bool english_name(const query& q, bool language, text16& text) {
   UErrorCode status = U_ZERO_ERROR;
-  int32_t count = language ? uloc_getDisplayLanguage(q.locale, "en", text.units, text_capacity, &status)
-                           : uloc_getDisplayCountry(q.locale, "en", text.units, text_capacity, &status);
+  int32_t count = language
+                      ? uloc_getDisplayLanguage(q.locale, "en", text.units, text_capacity, &status)
+                      : uloc_getDisplayCountry(q.locale, "en", text.units, text_capacity, &status);
   return text.accept(count, status) && fold_to_ascii(text);
 }
 
@@ -169,12 +171,24 @@ bool currency_layout_number(const query& q, lctype_t type, text16& text) {
   currency_layout layout = layout_of_currency_pattern(pattern, count);
   int value = 0;
   switch (type) {
-    case LOCALE_IPOSSIGNPOSN: value = layout.sign_place[0]; break;
-    case LOCALE_INEGSIGNPOSN: value = layout.sign_place[1]; break;
-    case LOCALE_IPOSSYMPRECEDES: value = layout.symbol_first[0]; break;
-    case LOCALE_IPOSSEPBYSPACE: value = layout.spaced[0]; break;
-    case LOCALE_INEGSYMPRECEDES: value = layout.symbol_first[1]; break;
-    default: value = layout.spaced[1]; break;
+    case LOCALE_IPOSSIGNPOSN:
+      value = layout.sign_place[0];
+      break;
+    case LOCALE_INEGSIGNPOSN:
+      value = layout.sign_place[1];
+      break;
+    case LOCALE_IPOSSYMPRECEDES:
+      value = layout.symbol_first[0];
+      break;
+    case LOCALE_IPOSSEPBYSPACE:
+      value = layout.spaced[0];
+      break;
+    case LOCALE_INEGSYMPRECEDES:
+      value = layout.symbol_first[1];
+      break;
+    default:
+      value = layout.spaced[1];
+      break;
   }
   char digits[4];
   std::snprintf(digits, sizeof digits, "%d", value);
@@ -244,23 +258,39 @@ bool answer(const query& q, lctype_t type, text16& text) {
   if (type >= LOCALE_IPOSSIGNPOSN && type <= LOCALE_INEGSEPBYSPACE)
     return currency_layout_number(q, type, text);
   switch (type) {
-    case LOCALE_SENGLANGUAGE: return english_name(q, true, text);
-    case LOCALE_SENGCOUNTRY: return english_name(q, false, text);
-    case LOCALE_SABBREVCTRYNAME: return text.assign_ascii(uloc_getISO3Country(q.locale));
-    case LOCALE_SDECIMAL: return number_symbol(q, UNUM_DECIMAL_SEPARATOR_SYMBOL, text);
-    case LOCALE_STHOUSAND: return number_symbol(q, UNUM_GROUPING_SEPARATOR_SYMBOL, text);
-    case LOCALE_SNEGATIVESIGN: return number_symbol(q, UNUM_MINUS_SIGN_SYMBOL, text);
-    case LOCALE_SPOSITIVESIGN: return text.assign_ascii("");
-    case LOCALE_SGROUPING: return grouping_picture(q, text);
-    case LOCALE_SINTLSYMBOL: case LOCALE_SCURRENCY: case LOCALE_ICURRDIGITS:
+    case LOCALE_SENGLANGUAGE:
+      return english_name(q, true, text);
+    case LOCALE_SENGCOUNTRY:
+      return english_name(q, false, text);
+    case LOCALE_SABBREVCTRYNAME:
+      return text.assign_ascii(uloc_getISO3Country(q.locale));
+    case LOCALE_SDECIMAL:
+      return number_symbol(q, UNUM_DECIMAL_SEPARATOR_SYMBOL, text);
+    case LOCALE_STHOUSAND:
+      return number_symbol(q, UNUM_GROUPING_SEPARATOR_SYMBOL, text);
+    case LOCALE_SNEGATIVESIGN:
+      return number_symbol(q, UNUM_MINUS_SIGN_SYMBOL, text);
+    case LOCALE_SPOSITIVESIGN:
+      return text.assign_ascii("");
+    case LOCALE_SGROUPING:
+      return grouping_picture(q, text);
+    case LOCALE_SINTLSYMBOL:
+    case LOCALE_SCURRENCY:
+    case LOCALE_ICURRDIGITS:
     case LOCALE_IINTLCURRDIGITS:
       return currency_text(q, type == LOCALE_IINTLCURRDIGITS ? LOCALE_ICURRDIGITS : type, text);
-    case LOCALE_S1159: return date_symbol(q, UDAT_AM_PMS, 0, text);
-    case LOCALE_S2359: return date_symbol(q, UDAT_AM_PMS, 1, text);
-    case LOCALE_SSHORTDATE: return picture(q, UDAT_NONE, UDAT_SHORT, text);
-    case LOCALE_SLONGDATE: return picture(q, UDAT_NONE, UDAT_LONG, text);
-    case LOCALE_STIMEFORMAT: return picture(q, UDAT_MEDIUM, UDAT_NONE, text);
-    default: return false;
+    case LOCALE_S1159:
+      return date_symbol(q, UDAT_AM_PMS, 0, text);
+    case LOCALE_S2359:
+      return date_symbol(q, UDAT_AM_PMS, 1, text);
+    case LOCALE_SSHORTDATE:
+      return picture(q, UDAT_NONE, UDAT_SHORT, text);
+    case LOCALE_SLONGDATE:
+      return picture(q, UDAT_NONE, UDAT_LONG, text);
+    case LOCALE_STIMEFORMAT:
+      return picture(q, UDAT_MEDIUM, UDAT_NONE, text);
+    default:
+      return false;
   }
 }
 
@@ -289,7 +319,6 @@ bool icu_answer(const installed_locale* row, lctype_t type, text16& text) {
   query q;
   return prepare(row, q) && answer(q, type, text);
 }
-
 
 }  // namespace
 

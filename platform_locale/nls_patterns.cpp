@@ -52,28 +52,39 @@ int at_most(int count, int limit) { return count < limit ? count : limit; }
 // express (era, zone, fractions of seconds) write nothing.
 void put_field(picture_writer& out, UChar letter, int count) {
   switch (letter) {
-    case 'y': case 'u': case 'Y': case 'U':
+    case 'y':
+    case 'u':
+    case 'Y':
+    case 'U':
       out.put_run('y', count == 2 ? 2 : 4);
       break;
-    case 'M': case 'L':
+    case 'M':
+    case 'L':
       out.put_run('M', at_most(count, 4));
       break;
     case 'd':
       out.put_run('d', at_most(count, 2));
       break;
-    case 'E': case 'c': case 'e':
+    case 'E':
+    case 'c':
+    case 'e':
       out.put_run('d', count >= 4 ? 4 : 3);
       break;
-    case 'a': case 'b': case 'B':
+    case 'a':
+    case 'b':
+    case 'B':
       out.put_run('t', 2);
       break;
-    case 'h': case 'K':
+    case 'h':
+    case 'K':
       out.put_run('h', at_most(count, 2));
       break;
-    case 'H': case 'k':
+    case 'H':
+    case 'k':
       out.put_run('H', at_most(count, 2));
       break;
-    case 'm': case 's':
+    case 'm':
+    case 's':
       out.put_run(letter, at_most(count, 2));
       break;
     default:

@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "facets/facets_startup.h"
 #include "locale/locale_startup.h"
 
 namespace _VEK {
@@ -45,11 +46,19 @@ template <class _Facet, class... _Args> void __install(__static_facet<_Facet>& _
 }
 
 __static_facet<ctype<char> > __ctype_char;
+__static_facet<collate<char> > __collate_char;
 __static_facet<codecvt<char, char, int> > __codecvt_char;
 __static_facet<numpunct<char> > __numpunct_char;
+__static_facet<moneypunct<char, true> > __moneypunct_char_intl;
+__static_facet<moneypunct<char, false> > __moneypunct_char_local;
+__static_facet<messages<char> > __messages_char;
 __static_facet<ctype<unsigned short> > __ctype_wide;
+__static_facet<collate<unsigned short> > __collate_wide;
 __static_facet<codecvt<unsigned short, char, int> > __codecvt_wide;
 __static_facet<numpunct<unsigned short> > __numpunct_wide;
+__static_facet<messages<unsigned short> > __messages_wide;
+__static_facet<moneypunct<unsigned short, true> > __moneypunct_wide_intl;
+__static_facet<moneypunct<unsigned short, false> > __moneypunct_wide_local;
 
 }  // namespace
 
@@ -65,11 +74,19 @@ _Locale_impl* _Locale_impl::make_classic_locale() {
   __impl->_M_facet_count = locale::id::_S_max;
 
   __install(__ctype_char, static_cast<const ctype_base::mask*>(0), false, size_t(1));
+  __install(__collate_char);
   __install(__codecvt_char);
   __install(__numpunct_char);
+  __install(__moneypunct_char_intl, size_t(1));
+  __install(__moneypunct_char_local, size_t(1));
+  __install(__messages_char, __classic_messages());
   __install(__ctype_wide);
+  __install(__collate_wide);
   __install(__codecvt_wide);
   __install(__numpunct_wide);
+  __install(__messages_wide, __classic_messages());
+  __install(__moneypunct_wide_intl, size_t(1));
+  __install(__moneypunct_wide_local, size_t(1));
   return __impl;
 }
 

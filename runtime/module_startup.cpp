@@ -22,6 +22,7 @@
 #include <cfloat>
 
 #include "complex/overflow_limits.h"
+#include "facets/facets_startup.h"
 #include "locale/locale_startup.h"
 
 #define _VEK_STARTUP __attribute__((init_priority(101)))
@@ -36,6 +37,16 @@ const unsigned short __wide_false[] = {'f', 'a', 'l', 's', 'e', 0};
 // 1: facet ids, classic locale, global locale = classic.
 static ios_base::_Loc_init __first_loc_init _VEK_STARTUP;
 
+// 2-3: the empty strings shared by the classic moneypunct queries.
+static const basic_string<char> __money_empty_narrow _VEK_STARTUP;
+static const basic_string<unsigned short> __money_empty_wide _VEK_STARTUP;
+template <> const basic_string<char>& __classic_money_string<char>() {
+  return __money_empty_narrow;
+}
+template <> const basic_string<unsigned short>& __classic_money_string<unsigned short>() {
+  return __money_empty_wide;
+}
+
 // 4-9: the numpunct name strings.
 template <> basic_string<char> numpunct<char>::_M_truename _VEK_STARTUP("true");
 template <> basic_string<char> numpunct<char>::_M_falsename _VEK_STARTUP("false");
@@ -48,6 +59,12 @@ template <> basic_string<char> numpunct<unsigned short>::_M_grouping _VEK_STARTU
 
 // 10: the locale start-up record.
 static __locale_startup_record __locale_record _VEK_STARTUP;
+
+// 11: the catalog operations shared by the classic messages facets. Its constructor is
+// constant, so the object is complete from load on and the classic locale, built in slot 1,
+// may refer to it; this slot registers its teardown.
+static _Messages __default_messages _VEK_STARTUP;
+_Messages* __classic_messages() { return &__default_messages; }
 
 // 12: the classic locale object's reference is released at teardown.
 static __classic_locale_release __classic_release _VEK_STARTUP;

@@ -1,0 +1,60 @@
+// The messages facets and the catalog operations of the plain form, which open nothing.
+#include <vek/locale>
+
+namespace _VEK {
+
+template <>
+locale::id messages<char>::id{7};
+template <>
+locale::id messages<unsigned short>::id{26};
+
+// --- the plain catalog operations ------------------------------------------------------------
+
+int _Messages::do_open(const basic_string<char>&, const locale&) { return -1; }
+
+basic_string<unsigned short> _Messages::do_get(int, int, int,
+                                               const basic_string<unsigned short>& __dfault) {
+  return __dfault;
+}
+
+basic_string<char> _Messages::do_get(int, int, int, const basic_string<char>& __dfault) {
+  return __dfault;
+}
+
+void _Messages::do_close(int) {}
+
+_Messages::~_Messages() {}
+
+// --- the facets ------------------------------------------------------------------------------
+
+// No catalog can be opened on this platform, so a facet of its own needs nothing more than
+// the plain operations.
+template <class _CharT>
+messages<_CharT>::messages(size_t __refs) : locale::facet(__refs), _M_impl(new _Messages(true)) {}
+
+template <class _CharT>
+messages<_CharT>::~messages() {
+  if (_M_impl->_M_delete_with_facet) delete _M_impl;
+}
+
+template <class _CharT>
+messages_base::catalog messages<_CharT>::do_open(const basic_string<char>& __name,
+                                                 const locale& __loc) const {
+  return _M_impl->do_open(__name, __loc);
+}
+
+template <class _CharT>
+basic_string<_CharT> messages<_CharT>::do_get(catalog __catalog, int __set, int __message,
+                                              const string_type& __dfault) const {
+  return _M_impl->do_get(__catalog, __set, __message, __dfault);
+}
+
+template <class _CharT>
+void messages<_CharT>::do_close(catalog __catalog) const {
+  _M_impl->do_close(__catalog);
+}
+
+template class messages<char>;
+template class messages<unsigned short>;
+
+}  // namespace _VEK

@@ -1,6 +1,9 @@
 // The messages facets and the catalog operations of the plain form, which open nothing.
 #include <vek/locale>
 
+#include "facets/messages_impl.h"
+#include "locale/locale_catalog.h"
+
 namespace _VEK {
 
 template <>
@@ -27,10 +30,17 @@ _Messages::~_Messages() {}
 
 // --- the facets ------------------------------------------------------------------------------
 
-// No catalog can be opened on this platform, so a facet of its own needs nothing more than
-// the plain operations.
+template <class _CharT> struct __is_wide_char {
+  enum { value = sizeof(_CharT) > 1 };
+};
+
 template <class _CharT>
-messages<_CharT>::messages(size_t __refs) : locale::facet(__refs), _M_impl(new _Messages(true)) {}
+messages<_CharT>::messages(size_t __refs)
+    : locale::facet(__refs), _M_impl(new _Messages_impl(__is_wide_char<_CharT>::value)) {}
+
+template <class _CharT>
+messages<_CharT>::messages(size_t __refs, _Locale_messages* __handle)
+    : locale::facet(__refs), _M_impl(new _Messages_impl(__is_wide_char<_CharT>::value, __handle)) {}
 
 template <class _CharT>
 messages<_CharT>::~messages() {
@@ -56,5 +66,15 @@ void messages<_CharT>::do_close(catalog __catalog) const {
 
 template class messages<char>;
 template class messages<unsigned short>;
+
+// A name the platform does not know gives a facet without a handle, never an error.
+template <class _CharT>
+messages_byname<_CharT>::messages_byname(const char* __name, size_t __refs)
+    : messages<_CharT>(__refs, __name != 0 ? __obtain_messages(__name) : 0) {}
+
+template <class _CharT> messages_byname<_CharT>::~messages_byname() {}
+
+template class messages_byname<char>;
+template class messages_byname<unsigned short>;
 
 }  // namespace _VEK

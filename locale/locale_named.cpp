@@ -40,10 +40,19 @@ const __category_slot __numeric_slots[] = {{6, __make<numpunct_byname<char> >},
                                            {31, 0},
                                            {33, 0}};
 const __category_slot __time_slots[] = {{16, 0}, {18, 0}, {35, 0}, {37, 0}};
-const __category_slot __collate_slots[] = {{1, 0}, {20, 0}};
-const __category_slot __monetary_slots[] = {{5, 0},  {4, 0},  {8, 0},  {10, 0},
-                                            {24, 0}, {23, 0}, {27, 0}, {29, 0}};
-const __category_slot __messages_slots[] = {{7, 0}, {26, 0}};
+const __category_slot __collate_slots[] = {{1, __make<collate_byname<char> >},
+                                           {20, __make<collate_byname<unsigned short> >}};
+const __category_slot __monetary_slots[] = {
+    {5, __make<moneypunct_byname<char, false> >},
+    {4, __make<moneypunct_byname<char, true> >},
+    {8, 0},
+    {10, 0},
+    {24, __make<moneypunct_byname<unsigned short, false> >},
+    {23, __make<moneypunct_byname<unsigned short, true> >},
+    {27, 0},
+    {29, 0}};
+const __category_slot __messages_slots[] = {{7, __make<messages_byname<char> >},
+                                            {26, __make<messages_byname<unsigned short> >}};
 
 template <size_t _N> constexpr __category_def __def(const __category_slot (&__s)[_N]) {
   return __category_def{__s, _N};

@@ -1,0 +1,70 @@
+// Collation of named locales, through the platform's comparison and sort keys.
+#include <vek/locale>
+
+#include "locale/locale_catalog.h"
+
+namespace _VEK {
+
+template <class _CharT>
+collate_byname<_CharT>::collate_byname(const char* __name, size_t __refs)
+    : collate<_CharT>(__refs), _M_collate(__obtain_collate(__name)) {
+  if (_M_collate == 0) locale::_M_throw_runtime_error(0);
+}
+
+template <class _CharT> collate_byname<_CharT>::~collate_byname() {
+  __return_collate(_M_collate);
+}
+
+namespace {
+
+int __platform_compare(const _Locale_collate* __h, const char* __a, size_t __na, const char* __b,
+                       size_t __nb) {
+  return _Locale_compare_narrow(__h, __a, __na, __b, __nb);
+}
+int __platform_compare(const _Locale_collate* __h, const unsigned short* __a, size_t __na,
+                       const unsigned short* __b, size_t __nb) {
+  return _Locale_compare_wide(__h, __a, __na, __b, __nb);
+}
+
+// The key keeps the platform's final zero byte as its last character, so keys compare as
+// strings in the order the locale collates.
+basic_string<char> __platform_key(const _Locale_collate* __h, const char* __s, size_t __n) {
+  const size_t __size = _Locale_sort_key_narrow(__h, 0, 0, __s, __n);
+  basic_string<char> __key(__size, '\0');
+  if (__size != 0) _Locale_sort_key_narrow(__h, &__key[0], __size, __s, __n);
+  return __key;
+}
+
+// The wide key is a byte string too; each byte becomes one element, which keeps the keys'
+// order under element-wise comparison.
+basic_string<unsigned short> __platform_key(const _Locale_collate* __h, const unsigned short* __s,
+                                            size_t __n) {
+  const size_t __size = _Locale_sort_key_wide(__h, 0, 0, __s, __n);
+  basic_string<unsigned short> __key;
+  if (__size == 0) return __key;
+  basic_string<char> __bytes(__size, '\0');
+  _Locale_sort_key_wide(__h, &__bytes[0], __size, __s, __n);
+  __key.resize(__size);
+  for (size_t __i = 0; __i < __size; ++__i) __key[__i] = static_cast<unsigned char>(__bytes[__i]);
+  return __key;
+}
+
+}  // namespace
+
+template <class _CharT>
+int collate_byname<_CharT>::do_compare(const _CharT* __low1, const _CharT* __high1,
+                                       const _CharT* __low2, const _CharT* __high2) const {
+  return __platform_compare(_M_collate, __low1, static_cast<size_t>(__high1 - __low1), __low2,
+                            static_cast<size_t>(__high2 - __low2));
+}
+
+template <class _CharT>
+basic_string<_CharT> collate_byname<_CharT>::do_transform(const _CharT* __low,
+                                                          const _CharT* __high) const {
+  return __platform_key(_M_collate, __low, static_cast<size_t>(__high - __low));
+}
+
+template class collate_byname<char>;
+template class collate_byname<unsigned short>;
+
+}  // namespace _VEK

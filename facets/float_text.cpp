@@ -55,10 +55,10 @@ char* __put_exponent_digits(char* __p, int __magnitude) {
   return __p;
 }
 
-char* __put_sign(char* __p, bool __negative, __fmt::fmtflags __flags) {
+char* __put_sign(char* __p, bool __negative, ios_base::fmtflags __flags) {
   if (__negative)
     *__p++ = '-';
-  else if (__flags & __fmt::showpos)
+  else if (__flags & ios_base::showpos)
     *__p++ = '+';
   return __p;
 }
@@ -80,7 +80,7 @@ class __digit_source {
   int _M_left;
 };
 
-char* __text_of(char* __buf, __fmt::fmtflags __flags, int __precision, double __v, int __cap,
+char* __text_of(char* __buf, ios_base::fmtflags __flags, int __precision, double __v, int __cap,
                 long long* __trailing_zeros) {
   *__trailing_zeros = 0;
   char* __p;
@@ -93,22 +93,22 @@ char* __text_of(char* __buf, __fmt::fmtflags __flags, int __precision, double __
   int __prec = __precision < 0 ? 6 : __precision;
   char __digits[__fcvt_buffer_size];
   __digit_string __d = {__digits, 0, 0, false};
-  const __fmt::fmtflags __notation = __flags & __fmt::floatfield;
-  if (__notation == __fmt::fixed) {
+  const ios_base::fmtflags __notation = __flags & ios_base::floatfield;
+  if (__notation == ios_base::fixed) {
     __d._M_length = __fcvt(__v, __at_most(__prec, __fcvt_max_digits), __digits, &__d._M_decpt,
                            &__d._M_negative);
     __p = __layout_fixed(__buf, __d, __flags, __prec, __cap, __trailing_zeros);
-  } else if (__notation == __fmt::scientific) {
+  } else if (__notation == ios_base::scientific) {
     __d._M_length = __ecvt(__v, __prec >= __ecvt_max_digits ? __ecvt_max_digits : __prec + 1,
                            __digits, &__d._M_decpt, &__d._M_negative);
     __p = __layout_scientific(__buf, __d, __v == 0.0, __flags, __prec);
   } else {
-    if (__prec == 0) __prec = (__flags & __fmt::showpoint) ? 1 : 6;
+    if (__prec == 0) __prec = (__flags & ios_base::showpoint) ? 1 : 6;
     __d._M_length = __ecvt(__v, __at_most(__prec, __ecvt_max_digits), __digits, &__d._M_decpt,
                            &__d._M_negative);
     if (__v == 0.0) __d._M_decpt = 1;
     int __shown = __prec;
-    if (!(__flags & __fmt::showpoint)) {
+    if (!(__flags & ios_base::showpoint)) {
       __shown = __at_most(__prec, __d._M_length);
       while (__shown > 0 && __digits[__shown - 1] == '0') --__shown;
     }
@@ -150,7 +150,7 @@ int __fcvt(double __v, int __count, char* __digits, int* __decpt, bool* __sign) 
   return __n;
 }
 
-char* __layout_fixed(char* __out, const __digit_string& __d, __fmt::fmtflags __flags,
+char* __layout_fixed(char* __out, const __digit_string& __d, ios_base::fmtflags __flags,
                      long long __frac, int __cap, long long* __trailing_zeros) {
   // A value whose shown digits are all zero has no minus sign.
   const bool __minus = __d._M_negative && __d._M_decpt > -__frac && __d._M_length > 0;
@@ -160,7 +160,7 @@ char* __layout_fixed(char* __out, const __digit_string& __d, __fmt::fmtflags __f
     *__p++ = '0';
   else
     for (int __k = 0; __k < __d._M_decpt; ++__k) *__p++ = __src.next();
-  if ((__flags & __fmt::showpoint) || __frac > 0) *__p++ = '.';
+  if ((__flags & ios_base::showpoint) || __frac > 0) *__p++ = '.';
   const long long __stored = __at_most<long long>(__frac, __fcvt_max_digits);
   for (long long __k = 1; __k <= __stored; ++__k)
     *__p++ = __d._M_decpt + __k > 0 ? __src.next() : '0';
@@ -169,31 +169,31 @@ char* __layout_fixed(char* __out, const __digit_string& __d, __fmt::fmtflags __f
 }
 
 char* __layout_scientific(char* __out, const __digit_string& __d, bool __is_zero,
-                          __fmt::fmtflags __flags, int __frac) {
+                          ios_base::fmtflags __flags, int __frac) {
   char* __p = __put_sign(__out, __d._M_negative, __flags);
   *__p++ = __d._M_digits[0];
-  if (__frac > 0 || (__flags & __fmt::showpoint)) *__p++ = '.';
+  if (__frac > 0 || (__flags & ios_base::showpoint)) *__p++ = '.';
   for (int __k = 1; __k <= __frac && __k < __d._M_length; ++__k) *__p++ = __d._M_digits[__k];
-  *__p++ = (__flags & __fmt::uppercase) ? 'E' : 'e';
+  *__p++ = (__flags & ios_base::uppercase) ? 'E' : 'e';
   *__p++ = (__d._M_decpt > 0 || __is_zero) ? '+' : '-';
   const int __exp = __is_zero ? 0 : __d._M_decpt - 1;
   return __put_exponent_digits(__p, __exp < 0 ? -__exp : __exp);
 }
 
-char* __layout_special_value(char* __out, __fmt::fmtflags __flags, double __v) {
+char* __layout_special_value(char* __out, ios_base::fmtflags __flags, double __v) {
   static const char* const __words[2][2] = {{"inf", "Inf"}, {"nan", "NaN"}};
   char* __p = __put_sign(__out, std::signbit(__v), __flags);
-  const char* __word = __words[std::isnan(__v) ? 1 : 0][(__flags & __fmt::uppercase) ? 1 : 0];
+  const char* __word = __words[std::isnan(__v) ? 1 : 0][(__flags & ios_base::uppercase) ? 1 : 0];
   while (*__word) *__p++ = *__word++;
   return __p;
 }
 
-char* __float_to_text(char* __buf, __fmt::fmtflags __flags, int __precision, double __v,
+char* __float_to_text(char* __buf, ios_base::fmtflags __flags, int __precision, double __v,
                       long long* __trailing_zeros) {
   return __text_of(__buf, __flags, __precision, __v, __fixed_digit_cap_double, __trailing_zeros);
 }
 
-char* __float_to_text(char* __buf, __fmt::fmtflags __flags, int __precision, long double __v,
+char* __float_to_text(char* __buf, ios_base::fmtflags __flags, int __precision, long double __v,
                       long long* __trailing_zeros) {
   return __text_of(__buf, __flags, __precision, static_cast<double>(__v),
                    __fixed_digit_cap_long_double, __trailing_zeros);

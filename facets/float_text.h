@@ -6,7 +6,7 @@
 #include <vek/__config>
 #include <vek/string>
 
-#include "facets/format_flags.h"
+#include <vek/__ios_base>
 #include "facets/num_put_text.h"
 
 namespace _VEK {
@@ -46,23 +46,23 @@ struct __digit_string {
 // Fixed notation with frac fraction digits, at most cap significant digits taken from the
 // string (later positions print 0). Fraction positions past the 36th are not written but
 // added to *trailing_zeros. Returns the end of the text (not terminated).
-char* __layout_fixed(char* __out, const __digit_string& __d, __fmt::fmtflags __flags,
+char* __layout_fixed(char* __out, const __digit_string& __d, ios_base::fmtflags __flags,
                      long long __frac, int __cap, long long* __trailing_zeros);
 
 // Scientific notation with up to frac fraction digits, as many as the string holds.
 char* __layout_scientific(char* __out, const __digit_string& __d, bool __is_zero,
-                          __fmt::fmtflags __flags, int __frac);
+                          ios_base::fmtflags __flags, int __frac);
 
 // The sign and word of an infinity or a NaN.
-char* __layout_special_value(char* __out, __fmt::fmtflags __flags, double __v);
+char* __layout_special_value(char* __out, ios_base::fmtflags __flags, double __v);
 
 // Writes the text of v for the flags and precision into buf (of __float_text_buffer_size),
 // terminated by a null, and returns the null's address. Fraction zeros that do not fit are
 // counted in *trailing_zeros; they follow the text. The two differ in the digit cap of fixed
 // notation only.
-char* __float_to_text(char* __buf, __fmt::fmtflags __flags, int __precision, double __v,
+char* __float_to_text(char* __buf, ios_base::fmtflags __flags, int __precision, double __v,
                       long long* __trailing_zeros);
-char* __float_to_text(char* __buf, __fmt::fmtflags __flags, int __precision, long double __v,
+char* __float_to_text(char* __buf, ios_base::fmtflags __flags, int __precision, long double __v,
                       long long* __trailing_zeros);
 
 // Where the integer digits of a float text are: after an optional sign, up to the point or the
@@ -85,6 +85,28 @@ int __group_integer_part(_CharT* __first, int __len, __integer_part __part,
   for (int __k = __len; __k-- > __part._M_end;) __first[__k + __nseps] = __first[__k];
   __spread_digit_groups(__first + __part._M_end, __nseps, __grouping, __sep);
   return __len + __nseps;
+}
+
+// Writes a float text (with trailing_zeros more fraction zeros after it): the stream's
+// character type, the locale's decimal point, separators in the integer part, the stream's
+// width (reset to 0) and fill. Internal fill goes after a sign only.
+template <class _CharT, class _OutIt>
+_OutIt __output_float_text(char* __first, char* __last, long long __trailing_zeros, _OutIt __out,
+                           ios_base& __f, _CharT __fill, _CharT __decimal_point,
+                           _CharT __thousands_sep, const basic_string<char>& __grouping) {
+  _CharT __buf[__float_text_buffer_size];
+  const __text_widener<_CharT> __w(__f);
+  const __integer_part __part = __find_integer_part(__first, __last);
+  int __len = static_cast<int>(__last - __first);
+  __w.widen(__first, __last, __buf);
+  const _CharT __point = __w.widen('.');
+  for (int __k = __part._M_end; __k < __len; ++__k)
+    if (__buf[__k] == __point) __buf[__k] = __decimal_point;
+  __len = __group_integer_part(__buf, __len, __part, __grouping, __thousands_sep);
+  const streamsize __width = __f.width(0);
+  const ios_base::fmtflags __flags = __f.flags() & ~ios_base::basefield;
+  return __emit_field(__buf, __len, __trailing_zeros, __w.widen('0'), __out, __flags, __width,
+                      __fill, __w.widen('+'), __w.widen('-'));
 }
 
 }  // namespace _VEK

@@ -10,11 +10,11 @@ namespace {
 
 enum __int_base { __base_dec, __base_hex, __base_oct };
 
-__int_base __base_of(__fmt::fmtflags __flags) {
-  switch (__flags & __fmt::basefield) {
-    case __fmt::hex:
+__int_base __base_of(ios_base::fmtflags __flags) {
+  switch (__flags & ios_base::basefield) {
+    case ios_base::hex:
       return __base_hex;
-    case __fmt::oct:
+    case ios_base::oct:
       return __base_oct;
     default:
       return __base_dec;
@@ -65,32 +65,32 @@ char* __decimal_digits_any(char* __p, unsigned long long __m) {
 // The text of a value given as its unsigned pattern. Only decimal text of a signed type shows a
 // sign: a minus below zero, a plus above it with showpos.
 template <class _Unsigned>
-char* __int_text(char* __end, __fmt::fmtflags __flags, _Unsigned __bits, bool __is_signed,
+char* __int_text(char* __end, ios_base::fmtflags __flags, _Unsigned __bits, bool __is_signed,
                  bool __negative) {
   char* __p = __end;
   if (__bits == 0) {
     *--__p = '0';
-    if ((__flags & __fmt::showpos) && !(__flags & (__fmt::hex | __fmt::oct))) *--__p = '+';
+    if ((__flags & ios_base::showpos) && !(__flags & (ios_base::hex | ios_base::oct))) *--__p = '+';
     return __p;
   }
-  const char* __table = (__flags & __fmt::uppercase) ? __hex_digits_upper : __hex_digits_lower;
+  const char* __table = (__flags & ios_base::uppercase) ? __hex_digits_upper : __hex_digits_lower;
   switch (__base_of(__flags)) {
     case __base_hex:
       for (; __bits != 0; __bits >>= 4) *--__p = __table[__bits & 0xF];
-      if (__flags & __fmt::showbase) {
+      if (__flags & ios_base::showbase) {
         *--__p = __table[16];
         *--__p = '0';
       }
       break;
     case __base_oct:
       for (; __bits != 0; __bits >>= 3) *--__p = static_cast<char>('0' + (__bits & 7));
-      if (__flags & __fmt::showbase) *--__p = '0';
+      if (__flags & ios_base::showbase) *--__p = '0';
       break;
     case __base_dec:
       __p = __decimal_digits_any(__p, __negative ? _Unsigned(0) - __bits : __bits);
       if (__negative)
         *--__p = '-';
-      else if (__is_signed && (__flags & __fmt::showpos))
+      else if (__is_signed && (__flags & ios_base::showpos))
         *--__p = '+';
       break;
   }
@@ -99,19 +99,19 @@ char* __int_text(char* __end, __fmt::fmtflags __flags, _Unsigned __bits, bool __
 
 }  // namespace
 
-char* __int_text_backward(char* __end, __fmt::fmtflags __flags, long __v) {
+char* __int_text_backward(char* __end, ios_base::fmtflags __flags, long __v) {
   return __int_text(__end, __flags, static_cast<unsigned long>(__v), true, __v < 0);
 }
 
-char* __int_text_backward(char* __end, __fmt::fmtflags __flags, unsigned long __v) {
+char* __int_text_backward(char* __end, ios_base::fmtflags __flags, unsigned long __v) {
   return __int_text(__end, __flags, __v, false, false);
 }
 
-char* __int_text_backward(char* __end, __fmt::fmtflags __flags, long long __v) {
+char* __int_text_backward(char* __end, ios_base::fmtflags __flags, long long __v) {
   return __int_text(__end, __flags, static_cast<unsigned long long>(__v), true, __v < 0);
 }
 
-char* __int_text_backward(char* __end, __fmt::fmtflags __flags, unsigned long long __v) {
+char* __int_text_backward(char* __end, ios_base::fmtflags __flags, unsigned long long __v) {
   return __int_text(__end, __flags, __v, false, false);
 }
 

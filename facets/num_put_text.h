@@ -4,10 +4,13 @@
 #define VEK_FACETS_NUM_PUT_TEXT_H
 
 #include <vek/__config>
+#include <vek/__ctype>
+#include <vek/__ios_base>
+#include <vek/__numpunct>
 #include <vek/__stream_types>
 #include <vek/string>
 
-#include "facets/format_flags.h"
+#include <cstring>
 
 namespace _VEK {
 
@@ -20,10 +23,10 @@ constexpr int __int_text_buffer_size = 64;
 
 // Writes the text of v immediately before end, least significant digit first, and returns
 // its first character. The base, the prefix, the sign and the letter case follow flags.
-char* __int_text_backward(char* __end, __fmt::fmtflags __flags, long __v);
-char* __int_text_backward(char* __end, __fmt::fmtflags __flags, unsigned long __v);
-char* __int_text_backward(char* __end, __fmt::fmtflags __flags, long long __v);
-char* __int_text_backward(char* __end, __fmt::fmtflags __flags, unsigned long long __v);
+char* __int_text_backward(char* __end, ios_base::fmtflags __flags, long __v);
+char* __int_text_backward(char* __end, ios_base::fmtflags __flags, unsigned long __v);
+char* __int_text_backward(char* __end, ios_base::fmtflags __flags, long long __v);
+char* __int_text_backward(char* __end, ios_base::fmtflags __flags, unsigned long long __v);
 
 // The number of separators the grouping string asks for in a run of ndigits digits.
 int __separator_count(const basic_string<char>& __grouping, int __ndigits);
@@ -68,34 +71,96 @@ int __add_thousands_separators(_CharT* __first, _CharT* __last,
 // two prefix characters.
 template <class _CharT, class _OutIt>
 _OutIt __emit_field(const _CharT* __buf, int __len, long long __trailing_zeros, _CharT __zero,
-                    _OutIt __out, __fmt::fmtflags __flags, streamsize __width, _CharT __fill,
+                    _OutIt __out, ios_base::fmtflags __flags, streamsize __width, _CharT __fill,
                     _CharT __plus, _CharT __minus) {
   const long long __total = __len + __trailing_zeros;
   const long long __pad = __width > __total ? __width - __total : 0;
-  const __fmt::fmtflags __adjust = __flags & __fmt::adjustfield;
+  const ios_base::fmtflags __adjust = __flags & ios_base::adjustfield;
   int __head = 0;  // characters written before an internal fill
-  if (__pad > 0 && __adjust == __fmt::internal) {
+  if (__pad > 0 && __adjust == ios_base::internal) {
     if (__len > 0 && (__buf[0] == __plus || __buf[0] == __minus))
       __head = 1;
-    else if (__len > 1 && (__flags & __fmt::showbase) && (__flags & __fmt::basefield) == __fmt::hex)
+    else if (__len > 1 && (__flags & ios_base::showbase) &&
+             (__flags & ios_base::basefield) == ios_base::hex)
       __head = 2;
   }
-  const bool __fill_first = __pad > 0 && __adjust != __fmt::left && __head == 0;
+  const bool __fill_first = __pad > 0 && __adjust != ios_base::left && __head == 0;
   for (int __k = 0; __k < __head; ++__k) *__out++ = __buf[__k];
   if (__fill_first || __head > 0)
     for (long long __k = 0; __k < __pad; ++__k) *__out++ = __fill;
   for (int __k = __head; __k < __len; ++__k) *__out++ = __buf[__k];
   for (long long __k = 0; __k < __trailing_zeros; ++__k) *__out++ = __zero;
-  if (__adjust == __fmt::left)
+  if (__adjust == ios_base::left)
     for (long long __k = 0; __k < __pad; ++__k) *__out++ = __fill;
   return __out;
 }
 
 // Writes the text [buf, buf + len) padded to width and returns the advanced iterator.
 template <class _CharT, class _OutIt>
-_OutIt __emit_padded_text(const _CharT* __buf, int __len, _OutIt __out, __fmt::fmtflags __flags,
+_OutIt __emit_padded_text(const _CharT* __buf, int __len, _OutIt __out, ios_base::fmtflags __flags,
                           streamsize __width, _CharT __fill, _CharT __plus, _CharT __minus) {
   return __emit_field(__buf, __len, 0, _CharT(), __out, __flags, __width, __fill, __plus, __minus);
+}
+
+// Turns the narrow text of a number into the stream's character type: a copy for char, the
+// stream's cached ctype facet for the wide type.
+template <class _CharT>
+class __text_widener;
+
+template <>
+class __text_widener<char> {
+ public:
+  explicit __text_widener(const ios_base&) {}
+  char widen(char __c) const { return __c; }
+  void widen(const char* __first, const char* __last, char* __to) const {
+    std::memcpy(__to, __first, static_cast<size_t>(__last - __first));
+  }
+};
+
+template <>
+class __text_widener<unsigned short> {
+ public:
+  explicit __text_widener(const ios_base& __f)
+      : _M_ctype(static_cast<const ctype<unsigned short>*>(__f._M_ctype_facet())) {}
+  unsigned short widen(char __c) const { return _M_ctype->widen(__c); }
+  void widen(const char* __first, const char* __last, unsigned short* __to) const {
+    _M_ctype->widen(__first, __last, __to);
+  }
+
+ private:
+  const ctype<unsigned short>* _M_ctype;
+};
+
+template <class _CharT>
+const numpunct<_CharT>& __stream_numpunct(const ios_base& __f) {
+  return *static_cast<const numpunct<_CharT>*>(__f._M_numpunct_facet());
+}
+
+// The common tail of integer and pointer output: widens the text, inserts the stream's
+// thousands separators (in every base, after the sign or base prefix), takes and resets the
+// stream's width and writes the padded field.
+template <class _CharT, class _OutIt>
+_OutIt __output_integer_text(const char* __first, const char* __last, _OutIt __out, ios_base& __f,
+                             ios_base::fmtflags __flags, _CharT __fill) {
+  _CharT __buf[__int_text_buffer_size];
+  const __text_widener<_CharT> __w(__f);
+  const _CharT __plus = __w.widen('+');
+  const _CharT __minus = __w.widen('-');
+  __w.widen(__first, __last, __buf);
+  int __len = static_cast<int>(__last - __first);
+  const basic_string<char>& __grouping = __f._M_grouping();
+  if (!__grouping.empty()) {
+    int __basechars = 0;
+    if (__flags & ios_base::showbase) {
+      if ((__flags & ios_base::basefield) == ios_base::hex) __basechars = 2;
+      if ((__flags & ios_base::basefield) == ios_base::oct) __basechars = 1;
+    }
+    __len = __add_thousands_separators(__buf, __buf + __len, __grouping,
+                                       __stream_numpunct<_CharT>(__f).thousands_sep(), __plus,
+                                       __minus, __basechars);
+  }
+  const streamsize __width = __f.width(0);
+  return __emit_padded_text(__buf, __len, __out, __flags, __width, __fill, __plus, __minus);
 }
 
 }  // namespace _VEK

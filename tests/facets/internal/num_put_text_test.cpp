@@ -9,8 +9,8 @@
 
 namespace {
 
-using vek::__fmt;
-typedef __fmt::fmtflags flags_t;
+using vek::ios_base;
+typedef ios_base::fmtflags flags_t;
 
 template <class T>
 std::string int_text(flags_t flags, T v) {
@@ -29,27 +29,28 @@ struct IntCase {
 #define TEXT_OF(T, v) [](flags_t f) { return int_text<T>(f, v); }
 
 const IntCase kIntCases[] = {
-    {"zero with showpos", __fmt::showpos, TEXT_OF(long, 0), "+0"},
-    {"zero with showpos in hex", __fmt::showpos | __fmt::hex, TEXT_OF(long, 0), "0"},
-    {"zero with showpos and two base bits", __fmt::showpos | __fmt::hex | __fmt::oct,
+    {"zero with showpos", ios_base::showpos, TEXT_OF(long, 0), "+0"},
+    {"zero with showpos in hex", ios_base::showpos | ios_base::hex, TEXT_OF(long, 0), "0"},
+    {"zero with showpos and two base bits", ios_base::showpos | ios_base::hex | ios_base::oct,
      TEXT_OF(long, 0), "0"},
-    {"unsigned zero with showpos", __fmt::showpos, TEXT_OF(unsigned long, 0), "+0"},
-    {"unsigned five with showpos", __fmt::showpos, TEXT_OF(unsigned long, 5), "5"},
-    {"unsigned 64-bit zero with showpos", __fmt::showpos, TEXT_OF(unsigned long long, 0), "+0"},
-    {"positive with showpos", __fmt::showpos, TEXT_OF(long, 42), "+42"},
-    {"several base bits mean decimal", __fmt::showpos | __fmt::hex | __fmt::dec, TEXT_OF(long, 42),
-     "+42"},
+    {"unsigned zero with showpos", ios_base::showpos, TEXT_OF(unsigned long, 0), "+0"},
+    {"unsigned five with showpos", ios_base::showpos, TEXT_OF(unsigned long, 5), "5"},
+    {"unsigned 64-bit zero with showpos", ios_base::showpos, TEXT_OF(unsigned long long, 0), "+0"},
+    {"positive with showpos", ios_base::showpos, TEXT_OF(long, 42), "+42"},
+    {"several base bits mean decimal", ios_base::showpos | ios_base::hex | ios_base::dec,
+     TEXT_OF(long, 42), "+42"},
     {"negative decimal", 0, TEXT_OF(long, -42), "-42"},
-    {"minus one in hex", __fmt::hex, TEXT_OF(long, -1L),
+    {"minus one in hex", ios_base::hex, TEXT_OF(long, -1L),
      sizeof(long) == 4 ? "ffffffff" : "ffffffffffffffff"},
-    {"64-bit minus one, hex, showbase, uppercase", __fmt::hex | __fmt::showbase | __fmt::uppercase,
-     TEXT_OF(long long, -1LL), "0XFFFFFFFFFFFFFFFF"},
-    {"no sign in hex", __fmt::hex | __fmt::showpos, TEXT_OF(long, 255), "ff"},
-    {"hex with showbase", __fmt::hex | __fmt::showbase, TEXT_OF(long, 42), "0x2a"},
-    {"zero never has a prefix", __fmt::hex | __fmt::showbase, TEXT_OF(long, 0), "0"},
-    {"octal with showbase", __fmt::oct | __fmt::showbase, TEXT_OF(long, 255), "0377"},
-    {"octal zero with showbase", __fmt::oct | __fmt::showbase, TEXT_OF(long, 0), "0"},
-    {"octal of minus one, 64 bits", __fmt::oct | __fmt::showbase,
+    {"64-bit minus one, hex, showbase, uppercase",
+     ios_base::hex | ios_base::showbase | ios_base::uppercase, TEXT_OF(long long, -1LL),
+     "0XFFFFFFFFFFFFFFFF"},
+    {"no sign in hex", ios_base::hex | ios_base::showpos, TEXT_OF(long, 255), "ff"},
+    {"hex with showbase", ios_base::hex | ios_base::showbase, TEXT_OF(long, 42), "0x2a"},
+    {"zero never has a prefix", ios_base::hex | ios_base::showbase, TEXT_OF(long, 0), "0"},
+    {"octal with showbase", ios_base::oct | ios_base::showbase, TEXT_OF(long, 255), "0377"},
+    {"octal zero with showbase", ios_base::oct | ios_base::showbase, TEXT_OF(long, 0), "0"},
+    {"octal of minus one, 64 bits", ios_base::oct | ios_base::showbase,
      TEXT_OF(unsigned long long, ULLONG_MAX), "01777777777777777777777"},
     {"LONG_MIN", 0, TEXT_OF(long, LONG_MIN),
      sizeof(long) == 4 ? "-2147483648" : "-9223372036854775808"},
@@ -139,25 +140,25 @@ struct PadCase {
 };
 
 const PadCase kPadCases[] = {
-    {"-42", __fmt::internal, 6, "-***42"},
-    {"+42", __fmt::internal, 6, "+***42"},
-    {"0x2a", __fmt::internal | __fmt::hex | __fmt::showbase, 6, "0x**2a"},
-    {"052", __fmt::internal | __fmt::oct | __fmt::showbase, 6, "***052"},
-    {"0x2a", __fmt::internal | __fmt::hex, 6, "**0x2a"},  // no showbase: no prefix rule
-    {"0", __fmt::internal | __fmt::hex | __fmt::showbase, 6, "*****0"},
-    {"42", __fmt::internal, 6, "****42"},
-    {"42", __fmt::left, 6, "42****"},
-    {"-42", __fmt::left, 6, "-42***"},
-    {"42", __fmt::right, 6, "****42"},
+    {"-42", ios_base::internal, 6, "-***42"},
+    {"+42", ios_base::internal, 6, "+***42"},
+    {"0x2a", ios_base::internal | ios_base::hex | ios_base::showbase, 6, "0x**2a"},
+    {"052", ios_base::internal | ios_base::oct | ios_base::showbase, 6, "***052"},
+    {"0x2a", ios_base::internal | ios_base::hex, 6, "**0x2a"},  // no showbase: no prefix rule
+    {"0", ios_base::internal | ios_base::hex | ios_base::showbase, 6, "*****0"},
+    {"42", ios_base::internal, 6, "****42"},
+    {"42", ios_base::left, 6, "42****"},
+    {"-42", ios_base::left, 6, "-42***"},
+    {"42", ios_base::right, 6, "****42"},
     {"42", 0, 6, "****42"},
-    {"42", __fmt::left | __fmt::right, 6, "****42"},
-    {"-42", __fmt::left | __fmt::internal, 6, "***-42"},
+    {"42", ios_base::left | ios_base::right, 6, "****42"},
+    {"-42", ios_base::left | ios_base::internal, 6, "***-42"},
     {"123", 0, 2, "123"},
-    {"123", __fmt::left, 3, "123"},
+    {"123", ios_base::left, 3, "123"},
     {"123", 0, 0, "123"},
     {"123", 0, -5, "123"},
     {"", 0, 3, "***"},
-    {"", __fmt::internal, 3, "***"},
+    {"", ios_base::internal, 3, "***"},
 };
 
 TEST(PaddedText, Table) {
@@ -173,18 +174,19 @@ TEST(PaddedText, Table) {
 TEST(PaddedText, TrailingZerosCountTowardsTheWidth) {
   std::string out;
   const std::string text = "-1.5";
-  vek::__emit_field(text.data(), 4, 3, '0', std::back_inserter(out), __fmt::internal, 10, '*', '+',
-                    '-');
+  vek::__emit_field(text.data(), 4, 3, '0', std::back_inserter(out), ios_base::internal, 10, '*',
+                    '+', '-');
   EXPECT_EQ(out, "-***1.5000");
   out.clear();
-  vek::__emit_field(text.data(), 4, 3, '0', std::back_inserter(out), __fmt::left, 10, '*', '+',
+  vek::__emit_field(text.data(), 4, 3, '0', std::back_inserter(out), ios_base::left, 10, '*', '+',
                     '-');
   EXPECT_EQ(out, "-1.5000***");
 }
 
 TEST(PaddedText, NullSignsDoNotSplitAnInternalField) {
   std::string out;
-  vek::__emit_padded_text("true", 4, std::back_inserter(out), __fmt::internal, 7, '*', '\0', '\0');
+  vek::__emit_padded_text("true", 4, std::back_inserter(out), ios_base::internal, 7, '*', '\0',
+                          '\0');
   EXPECT_EQ(out, "***true");
 }
 

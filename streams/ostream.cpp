@@ -26,19 +26,15 @@ bool __failed_step(_Stream& __s, ios_base::iostate __bit, _Op __op) {
 
 }  // namespace
 
-template <class _CharT, class _Traits>
-_Osentry<_CharT, _Traits>::_Osentry(basic_ostream<_CharT, _Traits>& __os)
-    : _M_str(__os), _M_ok(false) {
-  if (!__os.good()) return;
-  if (__os.rdbuf() == 0) __os.setstate(ios_base::badbit);
-  if (__os.tie() != 0) __os.tie()->flush();
-  _M_ok = __os.good();
+// A stream without a buffer goes bad (which may throw); a tied stream is flushed even then.
+template <class _CharT, class _Traits> void _Osentry<_CharT, _Traits>::_M_prepare() {
+  if (_M_str.rdbuf() == 0) _M_str.setstate(ios_base::badbit);
+  if (_M_str.tie() != 0) _M_str.tie()->flush();
 }
 
 // While another exception is already leaving the operation, a second one from the flush
 // would end the program; the flush still runs, and its failure stays in the state.
-template <class _CharT, class _Traits> _Osentry<_CharT, _Traits>::~_Osentry() noexcept(false) {
-  if ((_M_str.flags() & ios_base::unitbuf) == 0) return;
+template <class _CharT, class _Traits> void _Osentry<_CharT, _Traits>::_M_flush_unitbuf() {
   if (std::uncaught_exceptions() == 0) {
     _M_str.flush();
     return;

@@ -49,17 +49,17 @@ TEST(IosBase, FlagStateModeAndDirectionValues) {
   struct Value {
     int actual, expected;
   } const values[] = {
-      {ios_base::left, 0x1},          {ios_base::right, 0x2},       {ios_base::internal, 0x4},
-      {ios_base::dec, 0x8},           {ios_base::hex, 0x10},        {ios_base::oct, 0x20},
-      {ios_base::fixed, 0x40},        {ios_base::scientific, 0x80}, {ios_base::boolalpha, 0x100},
-      {ios_base::showbase, 0x200},    {ios_base::showpoint, 0x400}, {ios_base::showpos, 0x800},
-      {ios_base::skipws, 0x1000},     {ios_base::unitbuf, 0x2000},  {ios_base::uppercase, 0x4000},
-      {ios_base::adjustfield, 0x7},   {ios_base::basefield, 0x38},  {ios_base::floatfield, 0xC0},
-      {ios_base::goodbit, 0},         {ios_base::badbit, 1},        {ios_base::eofbit, 2},
-      {ios_base::failbit, 4},         {ios_base::app, 0x1},         {ios_base::ate, 0x2},
-      {ios_base::binary, 0x4},        {ios_base::in, 0x8},          {ios_base::out, 0x10},
-      {ios_base::trunc, 0x20},        {ios_base::beg, 0x1},         {ios_base::cur, 0x2},
-      {ios_base::end, 0x4},           {ios_base::erase_event, 0},   {ios_base::imbue_event, 1},
+      {ios_base::left, 0x1},        {ios_base::right, 0x2},       {ios_base::internal, 0x4},
+      {ios_base::dec, 0x8},         {ios_base::hex, 0x10},        {ios_base::oct, 0x20},
+      {ios_base::fixed, 0x40},      {ios_base::scientific, 0x80}, {ios_base::boolalpha, 0x100},
+      {ios_base::showbase, 0x200},  {ios_base::showpoint, 0x400}, {ios_base::showpos, 0x800},
+      {ios_base::skipws, 0x1000},   {ios_base::unitbuf, 0x2000},  {ios_base::uppercase, 0x4000},
+      {ios_base::adjustfield, 0x7}, {ios_base::basefield, 0x38},  {ios_base::floatfield, 0xC0},
+      {ios_base::goodbit, 0},       {ios_base::badbit, 1},        {ios_base::eofbit, 2},
+      {ios_base::failbit, 4},       {ios_base::app, 0x1},         {ios_base::ate, 0x2},
+      {ios_base::binary, 0x4},      {ios_base::in, 0x8},          {ios_base::out, 0x10},
+      {ios_base::trunc, 0x20},      {ios_base::beg, 0x1},         {ios_base::cur, 0x2},
+      {ios_base::end, 0x4},         {ios_base::erase_event, 0},   {ios_base::imbue_event, 1},
       {ios_base::copyfmt_event, 2},
   };
   for (const Value& v : values) EXPECT_EQ(v.actual, v.expected);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <thread>
 
 #include "streams/test_buffers.h"
 
@@ -192,6 +193,24 @@ TEST(IosBase, XallocHandsOutIndicesFromZero) {
   EXPECT_EQ(ios_base::_S_index, first + 2);
 }
 
+TEST(IosBase, XallocGivesEveryThreadItsOwnIndices) {
+  const int kThreads = 4, kEach = 2000;
+  static int seen[kThreads * kEach];
+  std::thread threads[kThreads];
+  for (int t = 0; t < kThreads; ++t)
+    threads[t] = std::thread([t] {
+      for (int i = 0; i < kEach; ++i) seen[t * kEach + i] = ios_base::xalloc();
+    });
+  for (std::thread& t : threads) t.join();
+  static bool taken[kThreads * kEach];
+  for (int index : seen) {
+    ASSERT_GE(index, 0);
+    ASSERT_LT(index, kThreads * kEach);
+    EXPECT_FALSE(taken[index]) << index;
+    taken[index] = true;
+  }
+}
+
 TEST(IosBase, UserWordGrowth) {
   vek_test::MemoryBuf<char> buf;
   ProbeIos s(&buf);
@@ -305,6 +324,20 @@ TEST(BasicIos, CopyfmtCopiesFormatButNotStateOrBuffer) {
   // The copy is independent of the source.
   dst.iword(2) = 1;
   EXPECT_EQ(src.iword(2), 42);
+}
+
+TEST(BasicIos, CopyfmtKeepsTheArraysTheSourceDoesNotHave) {
+  vek_test::MemoryBuf<char> buf;
+  ProbeIos src(&buf), dst(&buf);
+  dst.iword(3) = 8;
+  dst.pword(0) = &buf;
+  src.pword(1) = &src;
+  dst.copyfmt(src);
+  EXPECT_EQ(dst.iword_count(), 4u);
+  EXPECT_EQ(dst.iword(3), 8);
+  EXPECT_EQ(dst.pword_count(), 2u);  // replaced by an exact copy of the source's
+  EXPECT_EQ(dst.pword(0), nullptr);
+  EXPECT_EQ(dst.pword(1), &src);
 }
 
 TEST(BasicIos, CopyfmtDoesNotThrowForAStateTheNewMaskCovers) {

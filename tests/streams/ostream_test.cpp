@@ -1,6 +1,7 @@
 // basic_ostream: sentry, unformatted output, padded characters and strings, copying from a
 // buffer, and the outcome of writes through buffers that refuse or throw.
 #include <vek/iomanip>
+#include <vek/iterator>
 #include <vek/ostream>
 
 #include <gtest/gtest.h>
@@ -385,6 +386,18 @@ TEST(Ostream, CopyWhenTheDestinationThrows) {
   // Nothing counted as copied in the throwing round: failbit from the copy, badbit from the
   // exception.
   EXPECT_EQ(os.rdstate(), ios_base::badbit | ios_base::failbit);
+}
+
+TEST(Ostream, OstreambufIteratorOverAStreamWritesToItsBuffer) {
+  MemoryBuf<char> buf(4);
+  OStream os(&buf);
+  vek::ostreambuf_iterator<char> out(os);
+  *out++ = 'o';
+  *out = 'k';
+  EXPECT_FALSE(out.failed());
+  EXPECT_EQ(buf.written(), vek::string("ok"));
+  OStream none(nullptr);
+  EXPECT_TRUE(vek::ostreambuf_iterator<char>(none).failed());
 }
 
 TEST(Ostream, EndlEndsAndFlush) {

@@ -189,6 +189,18 @@ TYPED_TEST(StreambufTest, OstreambufIteratorStopsAtTheFirstRefusal) {
   EXPECT_EQ(b.overflow_calls, 3);  // a, b, and the refused c; d is never offered
 }
 
+TEST(Streambuf, TheWideCharacter0xFFFFReadsAsEndOfFile) {
+  vek_test::MemoryBuf<unsigned short> b;
+  b.set_input("ab");
+  unsigned short* area = b.gptr();
+  area[1] = 0xFFFF;
+  vek::istreambuf_iterator<unsigned short> it(&b), end;
+  EXPECT_EQ(*it, 'a');
+  ++it;
+  EXPECT_TRUE(it == end);
+  EXPECT_EQ(b.underflow_calls, 0);
+}
+
 TEST(Streambuf, NarrowCharactersAreZeroExtended) {
   vek_test::MemoryBuf<char> b;
   b.set_input("\xff\x80");

@@ -1,0 +1,280 @@
+// The file layer under basic_filebuf: opening by name or descriptor, text-mode newline
+// translation, positioning and read-only memory views.
+#include <vek/fstream>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
+
+#include "filestreams/file_services.h"
+#include "filestreams/stream_bits.h"
+
+namespace _VEK {
+
+namespace {
+
+namespace __bits = __stream_bits;
+
+const char __cr = '\r';
+const char __lf = '\n';
+const char __ctrl_z = '\x1A';
+const long __text_stage_size = 4096;
+
+// The open modes accepted by name (ignoring `ate` and `binary`) and what each asks of the
+// system: `in` needs an existing file, `out` without `app` empties it, `out | app` appends.
+struct __open_row {
+  int _M_mode;
+  int _M_flags;
+};
+
+const __open_row __open_table[] = {
+    {__bits::in, O_RDONLY},
+    {__bits::out, O_WRONLY | O_CREAT | O_TRUNC},
+    {__bits::out | __bits::trunc, O_WRONLY | O_CREAT | O_TRUNC},
+    {__bits::out | __bits::app, O_WRONLY | O_CREAT | O_APPEND},
+    {__bits::in | __bits::out, O_RDWR},
+    {__bits::in | __bits::out | __bits::trunc, O_RDWR | O_CREAT | O_TRUNC},
+};
+
+// The system open flags of a mode, or -1 for a combination that is not in the table.
+int __open_flags_of(int mode) {
+  const int key = mode & ~(__bits::ate | __bits::binary);
+  for (const __open_row& row : __open_table)
+    if (row._M_mode == key) return row._M_flags;
+  return -1;
+}
+
+// The mode of an adopted descriptor opened with mode 0. Descriptors have no text mode here,
+// so the mode is always binary.
+int __mode_of_descriptor(int fd) {
+  const int flags = __descriptor_status_flags(fd);
+  int mode = (flags & O_ACCMODE) == O_RDONLY ? __bits::in : __bits::in | __bits::out;
+  if (flags & O_APPEND) mode |= __bits::app;
+  return mode | __bits::binary;
+}
+
+bool __fits_long(long long value) { return static_cast<long long>(static_cast<long>(value)) == value; }
+
+// Copies source characters into the staging buffer, each LF as CR LF, until the buffer or the
+// source runs out; a LF that finds only one byte of room left waits for the next pass.
+// Returns the number of source characters taken; *staged receives the bytes produced.
+long __stage_text(const char* src, long n, char* stage, long* staged) {
+  const char* s = src;
+  const char* const s_end = src + n;
+  char* d = stage;
+  char* const d_end = stage + __text_stage_size;
+  while (s < s_end && d < d_end) {
+    const long room = std::min<long>(s_end - s, d_end - d);
+    const char* lf = static_cast<const char*>(std::memchr(s, __lf, room));
+    const long run = lf ? lf - s : room;
+    std::memcpy(d, s, run);
+    d += run;
+    s += run;
+    if (lf == 0) continue;
+    if (d_end - d < 2) break;
+    d[0] = __cr;
+    d[1] = __lf;
+    d += 2;
+    ++s;
+  }
+  *staged = d - stage;
+  return s - src;
+}
+
+// Writes every byte of [buf, buf + n); false when a write makes no progress.
+bool __write_all(__file_handle h, const char* buf, long n) {
+  while (n > 0) {
+    const long put = __write_file(h, buf, n);
+    if (put <= 0) return false;
+    buf += put;
+    n -= put;
+  }
+  return true;
+}
+
+// The byte after a CR that ends a read block. It is read from the file and given back by
+// moving the position back one byte, so the next read sees it again. Where the position
+// cannot move (pipes, terminals) the byte stays consumed and *consumed says so. A space when
+// nothing follows.
+char __peek_after_cr(__file_handle h, bool* consumed) {
+  char next = ' ';
+  if (__read_file(h, &next, 1) == 1)
+    *consumed = __set_file_pointer(h, -1, __from_current) < 0;
+  return next;
+}
+
+}  // namespace
+
+unsigned int _Filebuf_base::_M_page_size = __system_page_size();
+
+_Filebuf_base::_Filebuf_base()
+    : _M_file_id(__invalid_file_handle()),
+      _M_view_id(0),
+      _M_openmode(0),
+      _M_is_open(false),
+      _M_should_close(false),
+      _M_regular_file(false) {
+  if (_M_page_size == 0) _M_page_size = __system_page_size();
+}
+
+bool _Filebuf_base::_M_open(const char* name, int mode, long attributes) {
+  if (_M_is_open) return false;
+  const int flags = __open_flags_of(mode);
+  if (flags < 0) return false;
+  const __file_handle h = __open_file(name, flags, attributes);
+  if (h == __invalid_file_handle()) return false;
+  if ((mode & __bits::ate) && __set_file_pointer(h, 0, __from_end) < 0) {
+    __close_file(h);
+    return false;
+  }
+  _M_file_id = h;
+  _M_openmode = mode;
+  _M_is_open = true;
+  _M_should_close = true;
+  _M_regular_file = __is_regular_file(h);
+  return true;
+}
+
+bool _Filebuf_base::_M_open(const char* name, int mode) {
+  const long normal_attributes = 0x80;
+  return _M_open(name, mode, normal_attributes);
+}
+
+bool _Filebuf_base::_M_open(int fd, int mode) {
+  if (_M_is_open || fd < 0) return false;
+  const __file_handle h = __descriptor_handle(fd);
+  if (h == __invalid_file_handle()) return false;
+  _M_file_id = h;
+  _M_openmode = mode != 0 ? mode : __mode_of_descriptor(fd);
+  _M_is_open = true;
+  _M_should_close = false;
+  _M_regular_file = __is_regular_file(h);
+  return true;
+}
+
+bool _Filebuf_base::_M_close() {
+  if (!_M_is_open) return false;
+  const bool ok = _M_should_close ? __close_file(_M_file_id) : true;
+  _M_is_open = false;
+  _M_should_close = false;
+  _M_openmode = 0;
+  return ok;
+}
+
+// In text mode a CR LF pair is delivered as LF and the byte 0x1A ends the data: the position
+// is left on it, so every later read stops there too and positions stay consistent with the
+// bytes delivered.
+int _Filebuf_base::_M_read(char* buf, int n) {
+  const long got = __read_file(_M_file_id, buf, n);
+  if (_M_in_binary_mode() || got == 0) return static_cast<int>(got);
+  long end = got;
+  char* out = buf;
+  for (long i = 0; i < end; ++i) {
+    const char c = buf[i];
+    if (c == __ctrl_z) {
+      __set_file_pointer(_M_file_id, i - end, __from_current);
+      break;
+    }
+    if (c == __cr) {
+      bool consumed = false;
+      const char next = i + 1 < end ? buf[i + 1] : __peek_after_cr(_M_file_id, &consumed);
+      if (consumed) {
+        // The byte after the CR could not be given back: it joins this block when there is
+        // room, in place of the CR when it is the LF of the pair.
+        if (next == __lf) {
+          buf[i--] = __lf;
+          continue;
+        }
+        if (end < n) buf[end++] = next;
+      }
+      if (next == __lf) continue;
+    }
+    *out++ = c;
+  }
+  return static_cast<int>(out - buf);
+}
+
+bool _Filebuf_base::_M_write(char* buf, int n) {
+  char stage[__text_stage_size];
+  for (;;) {
+    if (_M_openmode & __bits::app) __set_file_pointer(_M_file_id, 0, __from_end);
+    long taken;
+    if (_M_in_binary_mode()) {
+      taken = __write_file(_M_file_id, buf, n);
+    } else {
+      long staged;
+      taken = __stage_text(buf, n, stage, &staged);
+      if (!__write_all(_M_file_id, stage, staged)) return false;
+    }
+    if (taken == n) return true;
+    if (taken < 1 || taken >= n) return false;
+    buf += taken;
+    n -= static_cast<int>(taken);
+  }
+}
+
+// A position that a `long` cannot carry (files beyond 2 GiB on ILP32) is refused, and the
+// file position is left where it was.
+long _Filebuf_base::_M_seek(long off, int dir) {
+  __file_origin origin;
+  switch (dir) {
+    case __bits::beg:
+      if (off < 0) return -1;
+      origin = __from_begin;
+      break;
+    case __bits::cur:
+      origin = __from_current;
+      break;
+    case __bits::end: {
+      const long long size = std::max(__file_size(_M_file_id), 0LL);
+      if (-static_cast<long long>(off) > size || !__fits_long(size + off)) return -1;
+      origin = __from_end;
+      break;
+    }
+    default:
+      return -1;
+  }
+  const long long pos = __set_file_pointer(_M_file_id, off, origin);
+  if (__fits_long(pos)) return static_cast<long>(pos);
+  __set_file_pointer(_M_file_id, -static_cast<long long>(off), __from_current);
+  return -1;
+}
+
+// 0 when the size cannot be read; a size beyond what a `long` carries reads as its maximum,
+// so that the file still counts as that long at least.
+long _Filebuf_base::_M_file_size() {
+  const long long size = __file_size(_M_file_id);
+  if (size < 0) return 0;
+  return __fits_long(size) ? static_cast<long>(size) : LONG_MAX;
+}
+
+void* _Filebuf_base::_M_mmap(long offset, long len) {
+  // A mapping left by a view still in use is released; the view itself stays valid.
+  if (_M_view_id != 0) __close_mapping(_M_view_id);
+  _M_view_id = len > 0 ? __create_read_mapping(_M_file_id) : 0;
+  if (_M_view_id == 0) return 0;
+  void* view = __map_read_view(_M_view_id, offset, static_cast<std::size_t>(len));
+  if (view != 0) {
+    const long long end = static_cast<long long>(offset) + len;
+    if (__set_file_pointer(_M_file_id, end, __from_begin) == end) return view;
+    __unmap_view(view, static_cast<std::size_t>(len));
+  }
+  __close_mapping(_M_view_id);
+  _M_view_id = 0;
+  return 0;
+}
+
+void _Filebuf_base::_M_unmap(void* view, long len) {
+  __unmap_view(view, static_cast<std::size_t>(len));
+  if (_M_view_id != 0) __close_mapping(_M_view_id);
+  _M_view_id = 0;
+}
+
+long _Filebuf_base::_M_get_offset(char* first, char* last) {
+  const long chars = last - first;
+  if (_M_in_binary_mode()) return chars;
+  return chars + static_cast<long>(std::count(first, last, __lf));
+}
+
+}  // namespace _VEK

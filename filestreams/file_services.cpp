@@ -23,10 +23,22 @@ const long __read_only_attribute = 0x01;
 
 int __fd_of(__file_handle h) { return static_cast<int>(reinterpret_cast<std::intptr_t>(h)); }
 
-__file_handle __handle_of(int fd) { return reinterpret_cast<void*>(static_cast<std::intptr_t>(fd)); }
+__file_handle __handle_of(int fd) {
+  return reinterpret_cast<void*>(static_cast<std::intptr_t>(fd));
+}
 
 bool __stat_of(__file_handle h, struct stat* st) {
   return h != __invalid_file_handle() && ::fstat(__fd_of(h), st) == 0;
+}
+
+// Runs a read or write again while a signal interrupts it; the count moved, 0 on failure.
+template <class _Call>
+long __transfer(_Call call) {
+  ssize_t moved;
+  do {
+    moved = call();
+  } while (moved < 0 && errno == EINTR);
+  return moved < 0 ? 0 : static_cast<long>(moved);
 }
 
 // What a read-only mapping object records: the file and the extent of its contents when the
@@ -71,20 +83,12 @@ bool __close_file(__file_handle h) {
 
 long __read_file(__file_handle h, void* buf, long n) {
   if (h == __invalid_file_handle() || n <= 0) return 0;
-  ssize_t got;
-  do {
-    got = ::read(__fd_of(h), buf, static_cast<std::size_t>(n));
-  } while (got < 0 && errno == EINTR);
-  return got < 0 ? 0 : static_cast<long>(got);
+  return __transfer([&] { return ::read(__fd_of(h), buf, static_cast<std::size_t>(n)); });
 }
 
 long __write_file(__file_handle h, const void* buf, long n) {
   if (h == __invalid_file_handle() || n <= 0) return 0;
-  ssize_t put;
-  do {
-    put = ::write(__fd_of(h), buf, static_cast<std::size_t>(n));
-  } while (put < 0 && errno == EINTR);
-  return put < 0 ? 0 : static_cast<long>(put);
+  return __transfer([&] { return ::write(__fd_of(h), buf, static_cast<std::size_t>(n)); });
 }
 
 long long __set_file_pointer(__file_handle h, long long distance, __file_origin origin) {

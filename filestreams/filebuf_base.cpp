@@ -54,7 +54,9 @@ int __mode_of_descriptor(int fd) {
   return mode | __bits::binary;
 }
 
-bool __fits_long(long long value) { return static_cast<long long>(static_cast<long>(value)) == value; }
+bool __fits_long(long long value) {
+  return static_cast<long long>(static_cast<long>(value)) == value;
+}
 
 // Copies source characters into the staging buffer, each LF as CR LF, until the buffer or the
 // source runs out; a LF that finds only one byte of room left waits for the next pass.
@@ -99,8 +101,7 @@ bool __write_all(__file_handle h, const char* buf, long n) {
 // nothing follows.
 char __peek_after_cr(__file_handle h, bool* consumed) {
   char next = ' ';
-  if (__read_file(h, &next, 1) == 1)
-    *consumed = __set_file_pointer(h, -1, __from_current) < 0;
+  if (__read_file(h, &next, 1) == 1) *consumed = __set_file_pointer(h, -1, __from_current) < 0;
   return next;
 }
 
@@ -179,16 +180,22 @@ int _Filebuf_base::_M_read(char* buf, int n) {
     if (c == __cr) {
       bool consumed = false;
       const char next = i + 1 < end ? buf[i + 1] : __peek_after_cr(_M_file_id, &consumed);
-      if (consumed) {
-        // The byte after the CR could not be given back: it joins this block when there is
-        // room, in place of the CR when it is the LF of the pair.
-        if (next == __lf) {
-          buf[i--] = __lf;
-          continue;
-        }
-        if (end < n) buf[end++] = next;
+      if (next == __lf) {
+        if (consumed) buf[i--] = __lf;  // the LF of the pair is delivered now, for its CR
+        continue;
       }
-      if (next == __lf) continue;
+      if (consumed) {
+        // The byte after the CR could not be given back: it joins this block in the room
+        // freed by earlier pairs, or after its end. Only a full block without a pair has no
+        // room for it.
+        *out++ = c;
+        if (out <= buf + i) {
+          buf[i--] = next;
+        } else if (end < n) {
+          buf[end++] = next;
+        }
+        continue;
+      }
     }
     *out++ = c;
   }

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "temp_dir.h"
+#include "file_support.h"
 
 namespace {
 
@@ -19,8 +19,7 @@ using vek_test::Exists;
 using vek_test::ReadWholeFile;
 using vek_test::WriteWholeFile;
 
-enum : int { kApp = 0x01, kAte = 0x02, kBinary = 0x04, kIn = 0x08, kOut = 0x10, kTrunc = 0x20 };
-enum : int { kBeg = 0x01, kCur = 0x02, kEnd = 0x04 };
+using namespace vek_test;  // the mode and direction bits
 
 int FdOf(const _Filebuf_base& f) {
   return static_cast<int>(reinterpret_cast<std::intptr_t>(f.__get_fd()));

@@ -1,7 +1,7 @@
-// Test helpers: a private directory under /tmp, removed with everything in it, and whole-file
-// access through plain descriptors.
-#ifndef VEK_TESTS_FILESTREAMS_TEMP_DIR_H
-#define VEK_TESTS_FILESTREAMS_TEMP_DIR_H
+// Test helpers for files: the stream mode and direction bits, a private directory under /tmp
+// removed with everything in it, and whole-file access through plain descriptors.
+#ifndef VEK_TESTS_FILESTREAMS_FILE_SUPPORT_H
+#define VEK_TESTS_FILESTREAMS_FILE_SUPPORT_H
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,9 @@
 #include <string>
 
 namespace vek_test {
+
+constexpr int kApp = 0x01, kAte = 0x02, kBinary = 0x04, kIn = 0x08, kOut = 0x10, kTrunc = 0x20;
+constexpr int kBeg = 0x01, kCur = 0x02, kEnd = 0x04;
 
 class TempDir {
  public:

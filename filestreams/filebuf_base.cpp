@@ -8,13 +8,10 @@
 #include <fcntl.h>
 
 #include "filestreams/file_services.h"
-#include "filestreams/stream_bits.h"
 
 namespace _VEK {
 
 namespace {
-
-namespace __bits = __stream_bits;
 
 const char __cr = '\r';
 const char __lf = '\n';
@@ -29,17 +26,17 @@ struct __open_row {
 };
 
 const __open_row __open_table[] = {
-    {__bits::in, O_RDONLY},
-    {__bits::out, O_WRONLY | O_CREAT | O_TRUNC},
-    {__bits::out | __bits::trunc, O_WRONLY | O_CREAT | O_TRUNC},
-    {__bits::out | __bits::app, O_WRONLY | O_CREAT | O_APPEND},
-    {__bits::in | __bits::out, O_RDWR},
-    {__bits::in | __bits::out | __bits::trunc, O_RDWR | O_CREAT | O_TRUNC},
+    {ios_base::in, O_RDONLY},
+    {ios_base::out, O_WRONLY | O_CREAT | O_TRUNC},
+    {ios_base::out | ios_base::trunc, O_WRONLY | O_CREAT | O_TRUNC},
+    {ios_base::out | ios_base::app, O_WRONLY | O_CREAT | O_APPEND},
+    {ios_base::in | ios_base::out, O_RDWR},
+    {ios_base::in | ios_base::out | ios_base::trunc, O_RDWR | O_CREAT | O_TRUNC},
 };
 
 // The system open flags of a mode, or -1 for a combination that is not in the table.
 int __open_flags_of(int mode) {
-  const int key = mode & ~(__bits::ate | __bits::binary);
+  const int key = mode & ~(ios_base::ate | ios_base::binary);
   for (const __open_row& row : __open_table)
     if (row._M_mode == key) return row._M_flags;
   return -1;
@@ -49,9 +46,9 @@ int __open_flags_of(int mode) {
 // so the mode is always binary.
 int __mode_of_descriptor(int fd) {
   const int flags = __descriptor_status_flags(fd);
-  int mode = (flags & O_ACCMODE) == O_RDONLY ? __bits::in : __bits::in | __bits::out;
-  if (flags & O_APPEND) mode |= __bits::app;
-  return mode | __bits::binary;
+  int mode = (flags & O_ACCMODE) == O_RDONLY ? ios_base::in : ios_base::in | ios_base::out;
+  if (flags & O_APPEND) mode |= ios_base::app;
+  return mode | ios_base::binary;
 }
 
 bool __fits_long(long long value) {
@@ -125,7 +122,7 @@ bool _Filebuf_base::_M_open(const char* name, int mode, long attributes) {
   if (flags < 0) return false;
   const __file_handle h = __open_file(name, flags, attributes);
   if (h == __invalid_file_handle()) return false;
-  if ((mode & __bits::ate) && __set_file_pointer(h, 0, __from_end) < 0) {
+  if ((mode & ios_base::ate) && __set_file_pointer(h, 0, __from_end) < 0) {
     __close_file(h);
     return false;
   }
@@ -205,7 +202,7 @@ int _Filebuf_base::_M_read(char* buf, int n) {
 bool _Filebuf_base::_M_write(char* buf, int n) {
   char stage[__text_stage_size];
   for (;;) {
-    if (_M_openmode & __bits::app) __set_file_pointer(_M_file_id, 0, __from_end);
+    if (_M_openmode & ios_base::app) __set_file_pointer(_M_file_id, 0, __from_end);
     long taken;
     if (_M_in_binary_mode()) {
       taken = __write_file(_M_file_id, buf, n);
@@ -226,14 +223,14 @@ bool _Filebuf_base::_M_write(char* buf, int n) {
 long _Filebuf_base::_M_seek(long off, int dir) {
   __file_origin origin;
   switch (dir) {
-    case __bits::beg:
+    case ios_base::beg:
       if (off < 0) return -1;
       origin = __from_begin;
       break;
-    case __bits::cur:
+    case ios_base::cur:
       origin = __from_current;
       break;
-    case __bits::end: {
+    case ios_base::end: {
       const long long size = std::max(__file_size(_M_file_id), 0LL);
       if (-static_cast<long long>(off) > size || !__fits_long(size + off)) return -1;
       origin = __from_end;

@@ -93,12 +93,14 @@ bool __write_all(__file_handle h, const char* buf, long n) {
 }
 
 // The byte after a CR that ends a read block. It is read from the file and given back by
-// moving the position back one byte, so the next read sees it again. Where the position
-// cannot move (pipes, terminals) the byte stays consumed and *consumed says so. A space when
-// nothing follows.
-char __peek_after_cr(__file_handle h, bool* consumed) {
+// moving the position back one byte, so the next read sees it again; where the position
+// cannot move (pipes, terminals) it stays consumed and *consumed says so. The LF of a pair is
+// kept consumed when `keep_lf` is set, for a block that would otherwise deliver nothing and
+// read as the end of the file. A space when nothing follows.
+char __peek_after_cr(__file_handle h, bool keep_lf, bool* consumed) {
   char next = ' ';
-  if (__read_file(h, &next, 1) == 1) *consumed = __set_file_pointer(h, -1, __from_current) < 0;
+  if (__read_file(h, &next, 1) == 1)
+    *consumed = (next == __lf && keep_lf) || __set_file_pointer(h, -1, __from_current) < 0;
   return next;
 }
 
@@ -176,7 +178,8 @@ int _Filebuf_base::_M_read(char* buf, int n) {
     }
     if (c == __cr) {
       bool consumed = false;
-      const char next = i + 1 < end ? buf[i + 1] : __peek_after_cr(_M_file_id, &consumed);
+      const char next =
+          i + 1 < end ? buf[i + 1] : __peek_after_cr(_M_file_id, out == buf, &consumed);
       if (next == __lf) {
         if (consumed) buf[i--] = __lf;  // the LF of the pair is delivered now, for its CR
         continue;

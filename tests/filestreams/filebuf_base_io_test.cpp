@@ -56,6 +56,9 @@ TEST_F(FileLayerIo, TextReadsTranslateCrLfAndStopAtCtrlZ) {
       {"CR LF across blocks", "A\r\nB", {{2, "A", 2}, {16, "\nB", 4}}},
       {"CR then other byte across blocks", "A\rB", {{2, "A\r", 2}, {16, "B", 3}}},
       {"CR at the end of the file", "A\r", {{16, "A\r", 2}}},
+      // A read that would deliver nothing but the pair's CR delivers its LF instead.
+      {"one byte at a time", "A\r\nB", {{1, "A", 1}, {1, "\n", 3}, {1, "B", 4}, {1, "", 4}}},
+      {"one byte, lone CR", "\rB", {{1, "\r", 1}, {1, "B", 2}}},
       {"CR before a pair", "\r\r\n", {{16, "\r\n", 3}}},
       {"plain LFs", "\n\n", {{16, "\n\n", 2}}},
       {"Ctrl-Z ends the data",

@@ -104,6 +104,50 @@ char __peek_after_cr(__file_handle h, bool keep_lf, bool* consumed) {
   return next;
 }
 
+// Translates a block just read in text mode, in place: a CR LF pair is delivered as LF and
+// the byte 0x1A ends the data. The position is left on the 0x1A, so every later read stops
+// there too and positions stay consistent with the bytes delivered. Runs between CRs move as
+// a whole. `room` is the capacity of the buffer. Returns the bytes delivered.
+long __translate_text_block(__file_handle h, char* buf, long got, long room) {
+  char* end = buf + got;
+  char* limit = end;
+  if (char* z = static_cast<char*>(std::memchr(buf, __ctrl_z, got))) {
+    __set_file_pointer(h, z - end, __from_current);
+    limit = z;
+  }
+  char* out = buf;
+  char* p = buf;
+  while (p < limit) {
+    char* cr = static_cast<char*>(std::memchr(p, __cr, limit - p));
+    char* const run_end = cr ? cr : limit;
+    std::memmove(out, p, run_end - p);
+    out += run_end - p;
+    if (cr == 0) break;
+    p = cr + 1;
+    if (p < end) {
+      if (*p != __lf) *out++ = __cr;
+      continue;
+    }
+    bool consumed = false;
+    const char next = __peek_after_cr(h, out == buf, &consumed);
+    if (next == __lf) {
+      if (consumed) *out++ = __lf;  // the LF of the pair is delivered now, for its CR
+      break;
+    }
+    *out++ = __cr;
+    if (!consumed || next == __ctrl_z) break;
+    // The byte after the CR could not be given back: it joins this block in the room freed by
+    // earlier pairs, or after its end. Only a full block without a pair has no room for it.
+    if (out < p) {
+      *--p = next;
+    } else if (end < buf + room) {
+      *end++ = next;
+      limit = end;
+    }
+  }
+  return out - buf;
+}
+
 }  // namespace
 
 unsigned int _Filebuf_base::_M_page_size = __system_page_size();
@@ -162,44 +206,10 @@ bool _Filebuf_base::_M_close() {
   return ok;
 }
 
-// In text mode a CR LF pair is delivered as LF and the byte 0x1A ends the data: the position
-// is left on it, so every later read stops there too and positions stay consistent with the
-// bytes delivered.
 int _Filebuf_base::_M_read(char* buf, int n) {
   const long got = __read_file(_M_file_id, buf, n);
   if (_M_in_binary_mode() || got == 0) return static_cast<int>(got);
-  long end = got;
-  char* out = buf;
-  for (long i = 0; i < end; ++i) {
-    const char c = buf[i];
-    if (c == __ctrl_z) {
-      __set_file_pointer(_M_file_id, i - end, __from_current);
-      break;
-    }
-    if (c == __cr) {
-      bool consumed = false;
-      const char next =
-          i + 1 < end ? buf[i + 1] : __peek_after_cr(_M_file_id, out == buf, &consumed);
-      if (next == __lf) {
-        if (consumed) buf[i--] = __lf;  // the LF of the pair is delivered now, for its CR
-        continue;
-      }
-      if (consumed) {
-        // The byte after the CR could not be given back: it joins this block in the room
-        // freed by earlier pairs, or after its end. Only a full block without a pair has no
-        // room for it.
-        *out++ = c;
-        if (out <= buf + i) {
-          buf[i--] = next;
-        } else if (end < n) {
-          buf[end++] = next;
-        }
-        continue;
-      }
-    }
-    *out++ = c;
-  }
-  return static_cast<int>(out - buf);
+  return static_cast<int>(__translate_text_block(_M_file_id, buf, got, n));
 }
 
 bool _Filebuf_base::_M_write(char* buf, int n) {

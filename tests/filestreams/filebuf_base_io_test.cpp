@@ -10,6 +10,7 @@
 
 #include <climits>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,8 @@ TEST_F(FileLayerIo, TextReadsTranslateCrLfAndStopAtCtrlZ) {
       {"one byte at a time", "A\r\nB", {{1, "A", 1}, {1, "\n", 3}, {1, "B", 4}, {1, "", 4}}},
       {"one byte, lone CR", "\rB", {{1, "\r", 1}, {1, "B", 2}}},
       {"CR before a pair", "\r\r\n", {{16, "\r\n", 3}}},
+      {"runs between pairs", "ab\r\ncd\r\n\r\nef\rg", {{32, "ab\ncd\n\nef\rg", 14}}},
+      {"CR before Ctrl-Z", "A\r\x1A\n", {{16, "A\r", 2}}},
       {"plain LFs", "\n\n", {{16, "\n\n", 2}}},
       {"Ctrl-Z ends the data",
        "AB\x1A"
@@ -78,13 +81,51 @@ TEST_F(FileLayerIo, TextReadsTranslateCrLfAndStopAtCtrlZ) {
     _Filebuf_base f;
     OpenWith(f, row.file, kIn);
     for (const Read& read : row.reads) {
-      char buf[16];
+      char buf[32];
       const int got = f._M_read(buf, read.request);
       ASSERT_GE(got, 0);
       EXPECT_EQ(read.delivered, std::string(buf, got));
       EXPECT_EQ(read.position_after, f._M_seek(0, kCur));
     }
     EXPECT_TRUE(f._M_close());
+  }
+}
+
+// Random texts over the bytes that matter, read in blocks of many sizes: the result is always
+// the file up to its first 0x1A with every CR LF pair made an LF, and the position ends on
+// the 0x1A. Texts without 0x1A written in text mode read back unchanged.
+TEST_F(FileLayerIo, TextTranslationHoldsForAnyBlockSize) {
+  std::mt19937 random(20261222);
+  const char alphabet[] = {'a', '\r', '\n', '\r', '\n', 'b'};
+  for (int round = 0; round < 80; ++round) {
+    std::string text;
+    const int length = static_cast<int>(random() % 60);
+    for (int i = 0; i < length; ++i) text += alphabet[random() % sizeof alphabet];
+    const std::string file = round % 4 == 0 ? text + "\x1A" + text : text;
+    std::string expected = file.substr(0, file.find('\x1A'));
+    const long stop = static_cast<long>(expected.size());
+    for (size_t at = 0; (at = expected.find("\r\n", at)) != std::string::npos;)
+      expected.erase(at, 1);
+    WriteWholeFile(Path("data"), file);
+    for (int block : {1, 2, 3, 5, 64}) {
+      SCOPED_TRACE(testing::Message() << "round " << round << ", blocks of " << block);
+      _Filebuf_base f;
+      ASSERT_TRUE(f._M_open(Path("data").c_str(), kIn));
+      std::string all;
+      char buf[64];
+      for (int got; (got = f._M_read(buf, block)) > 0;) all.append(buf, got);
+      EXPECT_EQ(expected, all);
+      EXPECT_EQ(stop, f._M_seek(0, kCur));
+    }
+    _Filebuf_base w;
+    ASSERT_TRUE(w._M_open(Path("round").c_str(), kIn | kOut | kTrunc));
+    std::string copy = text;
+    ASSERT_TRUE(w._M_write(&copy[0], static_cast<int>(copy.size())));
+    ASSERT_EQ(0, w._M_seek(0, kBeg));
+    std::string back;
+    char buf[7];
+    for (int got; (got = w._M_read(buf, sizeof buf)) > 0;) back.append(buf, got);
+    EXPECT_EQ(text, back) << "round " << round;
   }
 }
 

@@ -1,0 +1,297 @@
+// The file layer under basic_filebuf: opening by name or descriptor, text-mode newline
+// translation, positioning and read-only memory views.
+#include <vek/fstream>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
+
+#include "filestreams/file_services.h"
+
+namespace _VEK {
+
+namespace {
+
+const char __cr = '\r';
+const char __lf = '\n';
+const char __ctrl_z = '\x1A';
+const long __text_stage_size = 4096;
+
+// The open modes accepted by name (ignoring `ate` and `binary`) and what each asks of the
+// system: `in` needs an existing file, `out` without `app` empties it, `out | app` appends.
+struct __open_row {
+  int _M_mode;
+  int _M_flags;
+};
+
+const __open_row __open_table[] = {
+    {ios_base::in, O_RDONLY},
+    {ios_base::out, O_WRONLY | O_CREAT | O_TRUNC},
+    {ios_base::out | ios_base::trunc, O_WRONLY | O_CREAT | O_TRUNC},
+    {ios_base::out | ios_base::app, O_WRONLY | O_CREAT | O_APPEND},
+    {ios_base::in | ios_base::out, O_RDWR},
+    {ios_base::in | ios_base::out | ios_base::trunc, O_RDWR | O_CREAT | O_TRUNC},
+};
+
+// The system open flags of a mode, or -1 for a combination that is not in the table.
+int __open_flags_of(int mode) {
+  const int key = mode & ~(ios_base::ate | ios_base::binary);
+  for (const __open_row& row : __open_table)
+    if (row._M_mode == key) return row._M_flags;
+  return -1;
+}
+
+// The mode of an adopted descriptor opened with mode 0. Descriptors have no text mode here,
+// so the mode is always binary.
+int __mode_of_descriptor(int fd) {
+  const int flags = __descriptor_status_flags(fd);
+  int mode = (flags & O_ACCMODE) == O_RDONLY ? ios_base::in : ios_base::in | ios_base::out;
+  if (flags & O_APPEND) mode |= ios_base::app;
+  return mode | ios_base::binary;
+}
+
+bool __fits_long(long long value) {
+  return static_cast<long long>(static_cast<long>(value)) == value;
+}
+
+// Copies source characters into the staging buffer, each LF as CR LF, until the buffer or the
+// source runs out; a LF that finds only one byte of room left waits for the next pass.
+// Returns the number of source characters taken; *staged receives the bytes produced.
+long __stage_text(const char* src, long n, char* stage, long* staged) {
+  const char* s = src;
+  const char* const s_end = src + n;
+  char* d = stage;
+  char* const d_end = stage + __text_stage_size;
+  while (s < s_end && d < d_end) {
+    const long room = std::min<long>(s_end - s, d_end - d);
+    const char* lf = static_cast<const char*>(std::memchr(s, __lf, room));
+    const long run = lf ? lf - s : room;
+    std::memcpy(d, s, run);
+    d += run;
+    s += run;
+    if (lf == 0) continue;
+    if (d_end - d < 2) break;
+    d[0] = __cr;
+    d[1] = __lf;
+    d += 2;
+    ++s;
+  }
+  *staged = d - stage;
+  return s - src;
+}
+
+// Writes every byte of [buf, buf + n); false when a write makes no progress.
+bool __write_all(__file_handle h, const char* buf, long n) {
+  while (n > 0) {
+    const long put = __write_file(h, buf, n);
+    if (put <= 0) return false;
+    buf += put;
+    n -= put;
+  }
+  return true;
+}
+
+// The byte after a CR that ends a read block. It is read from the file and given back by
+// moving the position back one byte, so the next read sees it again; where the position
+// cannot move (pipes, terminals) it stays consumed and *consumed says so. The LF of a pair is
+// kept consumed when `keep_lf` is set, for a block that would otherwise deliver nothing and
+// read as the end of the file. A space when nothing follows.
+char __peek_after_cr(__file_handle h, bool keep_lf, bool* consumed) {
+  char next = ' ';
+  if (__read_file(h, &next, 1) == 1)
+    *consumed = (next == __lf && keep_lf) || __set_file_pointer(h, -1, __from_current) < 0;
+  return next;
+}
+
+// Translates a block just read in text mode, in place: a CR LF pair is delivered as LF and
+// the byte 0x1A ends the data. The position is left on the 0x1A, so every later read stops
+// there too and positions stay consistent with the bytes delivered. Runs between CRs move as
+// a whole. `room` is the capacity of the buffer. Returns the bytes delivered.
+long __translate_text_block(__file_handle h, char* buf, long got, long room) {
+  char* end = buf + got;
+  char* limit = end;
+  if (char* z = static_cast<char*>(std::memchr(buf, __ctrl_z, got))) {
+    __set_file_pointer(h, z - end, __from_current);
+    limit = z;
+  }
+  char* out = buf;
+  char* p = buf;
+  while (p < limit) {
+    char* cr = static_cast<char*>(std::memchr(p, __cr, limit - p));
+    char* const run_end = cr ? cr : limit;
+    std::memmove(out, p, run_end - p);
+    out += run_end - p;
+    if (cr == 0) break;
+    p = cr + 1;
+    if (p < end) {
+      if (*p != __lf) *out++ = __cr;
+      continue;
+    }
+    bool consumed = false;
+    const char next = __peek_after_cr(h, out == buf, &consumed);
+    if (next == __lf) {
+      if (consumed) *out++ = __lf;  // the LF of the pair is delivered now, for its CR
+      break;
+    }
+    *out++ = __cr;
+    if (!consumed || next == __ctrl_z) break;
+    // The byte after the CR could not be given back: it joins this block in the room freed by
+    // earlier pairs, or after its end. Only a full block without a pair has no room for it.
+    if (out < p) {
+      *--p = next;
+    } else if (end < buf + room) {
+      *end++ = next;
+      limit = end;
+    }
+  }
+  return out - buf;
+}
+
+}  // namespace
+
+unsigned int _Filebuf_base::_M_page_size = __system_page_size();
+
+_Filebuf_base::_Filebuf_base()
+    : _M_file_id(__invalid_file_handle()),
+      _M_view_id(0),
+      _M_openmode(0),
+      _M_is_open(false),
+      _M_should_close(false),
+      _M_regular_file(false) {
+  if (_M_page_size == 0) _M_page_size = __system_page_size();
+}
+
+bool _Filebuf_base::_M_open(const char* name, int mode, long attributes) {
+  if (_M_is_open) return false;
+  const int flags = __open_flags_of(mode);
+  if (flags < 0) return false;
+  const __file_handle h = __open_file(name, flags, attributes);
+  if (h == __invalid_file_handle()) return false;
+  if ((mode & ios_base::ate) && __set_file_pointer(h, 0, __from_end) < 0) {
+    __close_file(h);
+    return false;
+  }
+  _M_file_id = h;
+  _M_openmode = mode;
+  _M_is_open = true;
+  _M_should_close = true;
+  _M_regular_file = __is_regular_file(h);
+  return true;
+}
+
+bool _Filebuf_base::_M_open(const char* name, int mode) {
+  const long normal_attributes = 0x80;
+  return _M_open(name, mode, normal_attributes);
+}
+
+bool _Filebuf_base::_M_open(int fd, int mode) {
+  if (_M_is_open || fd < 0) return false;
+  const __file_handle h = __descriptor_handle(fd);
+  if (h == __invalid_file_handle()) return false;
+  _M_file_id = h;
+  _M_openmode = mode != 0 ? mode : __mode_of_descriptor(fd);
+  _M_is_open = true;
+  _M_should_close = false;
+  _M_regular_file = __is_regular_file(h);
+  return true;
+}
+
+bool _Filebuf_base::_M_close() {
+  if (!_M_is_open) return false;
+  const bool ok = _M_should_close ? __close_file(_M_file_id) : true;
+  _M_is_open = false;
+  _M_should_close = false;
+  _M_openmode = 0;
+  return ok;
+}
+
+int _Filebuf_base::_M_read(char* buf, int n) {
+  const long got = __read_file(_M_file_id, buf, n);
+  if (_M_in_binary_mode() || got == 0) return static_cast<int>(got);
+  return static_cast<int>(__translate_text_block(_M_file_id, buf, got, n));
+}
+
+bool _Filebuf_base::_M_write(char* buf, int n) {
+  char stage[__text_stage_size];
+  for (;;) {
+    if (_M_openmode & ios_base::app) __set_file_pointer(_M_file_id, 0, __from_end);
+    long taken;
+    if (_M_in_binary_mode()) {
+      taken = __write_file(_M_file_id, buf, n);
+    } else {
+      long staged;
+      taken = __stage_text(buf, n, stage, &staged);
+      if (!__write_all(_M_file_id, stage, staged)) return false;
+    }
+    if (taken == n) return true;
+    if (taken < 1 || taken >= n) return false;
+    buf += taken;
+    n -= static_cast<int>(taken);
+  }
+}
+
+// A position that a `long` cannot carry (files beyond 2 GiB on ILP32) is refused, and the
+// file position is left where it was.
+long _Filebuf_base::_M_seek(long off, int dir) {
+  __file_origin origin;
+  switch (dir) {
+    case ios_base::beg:
+      if (off < 0) return -1;
+      origin = __from_begin;
+      break;
+    case ios_base::cur:
+      origin = __from_current;
+      break;
+    case ios_base::end: {
+      const long long size = std::max(__file_size(_M_file_id), 0LL);
+      if (-static_cast<long long>(off) > size || !__fits_long(size + off)) return -1;
+      origin = __from_end;
+      break;
+    }
+    default:
+      return -1;
+  }
+  const long long pos = __set_file_pointer(_M_file_id, off, origin);
+  if (__fits_long(pos)) return static_cast<long>(pos);
+  __set_file_pointer(_M_file_id, -static_cast<long long>(off), __from_current);
+  return -1;
+}
+
+// 0 when the size cannot be read; a size beyond what a `long` carries reads as its maximum,
+// so that the file still counts as that long at least.
+long _Filebuf_base::_M_file_size() {
+  const long long size = __file_size(_M_file_id);
+  if (size < 0) return 0;
+  return __fits_long(size) ? static_cast<long>(size) : LONG_MAX;
+}
+
+void* _Filebuf_base::_M_mmap(long offset, long len) {
+  // A mapping left by a view still in use is released; the view itself stays valid.
+  if (_M_view_id != 0) __close_mapping(_M_view_id);
+  _M_view_id = len > 0 ? __create_read_mapping(_M_file_id) : 0;
+  if (_M_view_id == 0) return 0;
+  void* view = __map_read_view(_M_view_id, offset, static_cast<std::size_t>(len));
+  if (view != 0) {
+    const long long end = static_cast<long long>(offset) + len;
+    if (__set_file_pointer(_M_file_id, end, __from_begin) == end) return view;
+    __unmap_view(view, static_cast<std::size_t>(len));
+  }
+  __close_mapping(_M_view_id);
+  _M_view_id = 0;
+  return 0;
+}
+
+void _Filebuf_base::_M_unmap(void* view, long len) {
+  __unmap_view(view, static_cast<std::size_t>(len));
+  if (_M_view_id != 0) __close_mapping(_M_view_id);
+  _M_view_id = 0;
+}
+
+long _Filebuf_base::_M_get_offset(char* first, char* last) {
+  const long chars = last - first;
+  if (_M_in_binary_mode()) return chars;
+  return chars + static_cast<long>(std::count(first, last, __lf));
+}
+
+}  // namespace _VEK

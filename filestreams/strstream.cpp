@@ -31,4 +31,37 @@ void ostrstream::freeze(bool __frozen) { _M_buf.freeze(__frozen); }
 char* ostrstream::str() { return _M_buf.str(); }
 int ostrstream::pcount() const { return _M_buf.pcount(); }
 
+istrstream::istrstream(char* __s) : basic_istream<char>(0), _M_buf(__s, 0) { this->init(&_M_buf); }
+
+istrstream::istrstream(const char* __s) : basic_istream<char>(0), _M_buf(__s, 0) {
+  this->init(&_M_buf);
+}
+
+istrstream::istrstream(char* __s, int __n) : basic_istream<char>(0), _M_buf(__s, __n) {
+  this->init(&_M_buf);
+}
+
+istrstream::istrstream(const char* __s, int __n) : basic_istream<char>(0), _M_buf(__s, __n) {
+  this->init(&_M_buf);
+}
+
+istrstream::~istrstream() {}
+
+strstreambuf* istrstream::rdbuf() const { return const_cast<strstreambuf*>(&_M_buf); }
+char* istrstream::str() { return _M_buf.str(); }
+
+strstream::strstream() : basic_iostream<char>(0), _M_buf(0) { this->init(&_M_buf); }
+
+strstream::strstream(char* __s, int __n, ios_base::openmode __mode)
+    : basic_iostream<char>(0), _M_buf(__s, __n, __put_start(__s, __mode)) {
+  this->init(&_M_buf);
+}
+
+strstream::~strstream() {}
+
+strstreambuf* strstream::rdbuf() const { return const_cast<strstreambuf*>(&_M_buf); }
+void strstream::freeze(bool __frozen) { _M_buf.freeze(__frozen); }
+char* strstream::str() { return _M_buf.str(); }
+int strstream::pcount() const { return _M_buf.pcount(); }
+
 }  // namespace _VEK

@@ -1,9 +1,11 @@
 // The character-array streams: their buffers, what reaches the array, and how a refusing
 // buffer shows in the stream state.
+#include <vek/string>
 #include <vek/strstream>
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -126,6 +128,159 @@ TEST(Ostrstream, SeekAndTellThroughTheStream) {
   os.seekp(9);  // out of range: ignored, with no state bit
   EXPECT_TRUE(os.good());
   EXPECT_EQ(long(os.tellp()), 8);
+}
+
+TEST(Istrstream, LengthSelectsHowMuchIsRead) {
+  static char text[] = "ab\0cd";
+  const struct {
+    int n;
+    const char* expect;
+    int length;
+  } cases[] = {{0, "ab", 2}, {4, "ab\0c", 4}, {-1, "ab\0cd", 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.n);
+    vek::istrstream variable(text, c.n);
+    vek::istrstream constant(static_cast<const char*>(text), c.n);
+    for (vek::istrstream* is : {&variable, &constant}) {
+      char got[8] = {};
+      is->read(got, c.length);
+      EXPECT_EQ(is->gcount(), c.length);
+      EXPECT_EQ(std::string(got, c.length), std::string(c.expect, c.length));
+      EXPECT_TRUE(is->good());
+    }
+  }
+  // -1: the C string's NUL does not end it (reading stops at the array's end here).
+  vek::istrstream unbounded(text, -1);
+  EXPECT_EQ(unbounded.rdbuf()->in_avail(), INT_MAX);
+  vek::istrstream plain(text), constant_plain(static_cast<const char*>(text));
+  EXPECT_EQ(plain.rdbuf()->in_avail(), 2);
+  EXPECT_EQ(constant_plain.rdbuf()->in_avail(), 2);
+}
+
+TEST(Istrstream, ExtractsToTheEnd) {
+  vek::istrstream is("12 word x");
+  vek::string a, b;
+  char c = 0;
+  is >> a >> b >> c;
+  EXPECT_EQ(a, "12");
+  EXPECT_EQ(b, "word");
+  EXPECT_EQ(c, 'x');
+  EXPECT_TRUE(is.good());
+  is >> a;
+  EXPECT_TRUE(is.eof());
+  EXPECT_TRUE(is.fail());
+}
+
+TEST(Istrstream, PutbackOverwritesOnlyAVariableArray) {
+  char array[] = "abc";
+  vek::istrstream variable(array);
+  vek::istrstream constant(static_cast<const char*>(array));
+  EXPECT_EQ(constant.get(), 'a');
+  constant.putback('z');
+  EXPECT_TRUE(constant.bad());
+  EXPECT_EQ(array[0], 'a');
+  EXPECT_EQ(variable.get(), 'a');
+  variable.putback('z');
+  EXPECT_TRUE(variable.good());
+  EXPECT_EQ(array[0], 'z');
+  EXPECT_EQ(variable.get(), 'z');
+  variable.unget();
+  EXPECT_EQ(variable.get(), 'z');
+}
+
+TEST(Istrstream, SeeksInTheGetArea) {
+  vek::istrstream is("0123456789");
+  vek::strstreambuf* b = is.rdbuf();
+  EXPECT_EQ(long(b->pubseekoff(5, ios_base::beg, ios_base::in)), 0);
+  EXPECT_EQ(is.get(), '5');
+  EXPECT_EQ(long(b->pubseekoff(0, ios_base::cur, ios_base::in)), 6);
+  EXPECT_EQ(long(b->pubseekoff(0, ios_base::cur, ios_base::in | ios_base::out)), -1);
+  EXPECT_EQ(long(b->pubseekoff(0, ios_base::beg, ios_base::out)), -1);  // nothing to write
+  EXPECT_EQ(long(is.tellg()), 6);
+  is.seekg(2);
+  EXPECT_EQ(is.get(), '2');
+  is.seekg(-1, ios_base::end);
+  EXPECT_EQ(is.get(), '9');
+  EXPECT_EQ(is.get(), -1);
+}
+
+TEST(Istrstream, StrIsTheCallersArray) {
+  char array[] = "xyz";
+  {
+    vek::istrstream is(array);
+    EXPECT_EQ(is.str(), array);
+    EXPECT_EQ(is.rdbuf()->str(), array);
+    is.rdbuf()->freeze(false);
+  }
+  EXPECT_STREQ(array, "xyz");  // never released, never written
+}
+
+TEST(Strstream, ReadsBackWhatItWrote) {
+  vek::strstream s;
+  s << "abc";
+  char got[4] = {};
+  s.read(got, 3);
+  EXPECT_EQ(s.gcount(), 3);
+  EXPECT_STREQ(got, "abc");
+  EXPECT_EQ(s.get(), -1);
+  s.clear();
+  s << 42 << ' ' << "word " << 2.5;
+  vek::string n, w, d;
+  s >> n >> w >> d;
+  EXPECT_EQ(n, "42");
+  EXPECT_EQ(w, "word");
+  EXPECT_EQ(d, "2.5");
+  EXPECT_TRUE(s.eof());
+  EXPECT_EQ(s.pcount(), 14);
+}
+
+TEST(Strstream, DynamicTextGrowsWhileBeingRead) {
+  vek::strstream s;
+  std::string text;
+  for (int i = 0; i < 100; ++i) text += static_cast<char>('0' + i % 10);
+  s << text.c_str();
+  std::string got;
+  for (int c; (c = s.get()) != -1;) got.push_back(static_cast<char>(c));
+  EXPECT_EQ(got, text);
+  EXPECT_EQ(s.pcount(), 100);
+  char* array = s.str();
+  s.clear();
+  s << 'x';
+  EXPECT_TRUE(s.good());  // room left in the 128-character array
+  EXPECT_EQ(array[100], 'x');
+  s.freeze(false);
+}
+
+TEST(Strstream, CallersArrayReadsItsTextAndAppends) {
+  char array[16] = "12 ";
+  vek::strstream s(array, 8, ios_base::in | ios_base::out | ios_base::app);
+  s << "34";
+  vek::string a, b;
+  s >> a >> b;
+  EXPECT_EQ(a, "12");
+  EXPECT_EQ(b, "34");
+  EXPECT_STREQ(array, "12 34");
+  EXPECT_EQ(s.pcount(), 2);
+  EXPECT_EQ(s.str(), array);
+
+  char fresh[4] = "old";
+  vek::strstream over(fresh, 3);  // in | out: writes from the start, nothing to read yet
+  EXPECT_EQ(over.get(), -1);
+  over.clear();
+  over << "new!";
+  EXPECT_TRUE(over.fail());
+  EXPECT_EQ(std::string(fresh, 3), "new");
+}
+
+TEST(Strstream, SeekBothAreasFromTheEnds) {
+  char array[8] = "abcdefg";
+  vek::strstream s(array, 7);
+  s.rdbuf()->pubseekoff(3, ios_base::beg);
+  s << 'D';
+  EXPECT_EQ(s.get(), 'D');  // the get area reaches the character just written
+  s.seekg(0);
+  EXPECT_EQ(s.get(), 'a');
+  EXPECT_STREQ(array, "abcDefg");
 }
 
 }  // namespace

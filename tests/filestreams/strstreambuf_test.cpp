@@ -330,13 +330,28 @@ TEST(StrstreambufArray, ConstantArrayByLength) {
   }
 }
 
+// On the stack, so that on a 32-bit address space the unbounded end lies past the top of
+// memory: positions still count from the array's start.
 TEST(StrstreambufArray, UnboundedArrayReadsPastTheNul) {
-  static const char text[] = "ab\0cd";
+  const char text[] = "ab\0cd";
   Probe b(text, -1);
   char got[5];
   EXPECT_EQ(b.sgetn(got, 5), 5);
   EXPECT_EQ(std::memcmp(got, "ab\0cd", 5), 0);
   EXPECT_EQ(b.in_avail(), INT_MAX - 5);
+  EXPECT_EQ(long(b.pubseekoff(0, ios_base::end, ios_base::in)), INT_MAX);
+  EXPECT_EQ(long(b.pubseekoff(3, ios_base::beg, ios_base::in)), 0);
+  EXPECT_EQ(b.sgetc(), 'c');
+  EXPECT_EQ(long(b.pubseekoff(0, ios_base::cur, ios_base::in)), 3);
+
+  char array[4] = {};
+  Probe w(array, -1, array);
+  EXPECT_EQ(w.sputn("xyz", 3), 3);
+  EXPECT_EQ(w.sbumpc(), 'x');
+  EXPECT_EQ(long(w.pubseekoff(0, ios_base::cur, ios_base::out)), 3);
+  EXPECT_EQ(long(w.pubseekoff(1, ios_base::beg, ios_base::out)), 0);
+  EXPECT_EQ(w.sputc('Y'), 'Y');
+  EXPECT_STREQ(array, "xYz");
 }
 
 TEST(StrstreambufArray, NullArrayGivesNoAreas) {

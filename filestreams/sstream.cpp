@@ -1,0 +1,15 @@
+// String buffers and string streams for both character types.
+#include <vek/sstream>
+
+namespace _VEK {
+
+template class basic_stringbuf<char>;
+template class basic_stringbuf<unsigned short>;
+template class basic_istringstream<char>;
+template class basic_istringstream<unsigned short>;
+template class basic_ostringstream<char>;
+template class basic_ostringstream<unsigned short>;
+template class basic_stringstream<char>;
+template class basic_stringstream<unsigned short>;
+
+}  // namespace _VEK

@@ -27,6 +27,8 @@ struct __category_def {
 namespace {
 
 template <class _Facet> locale::facet* __make(const char* __name) { return new _Facet(__name, 0); }
+// The stream-iterator facets of a named category are fresh objects of the plain classes.
+template <class _Facet> locale::facet* __make_plain(const char*) { return new _Facet(0); }
 
 const __category_slot __ctype_slots[] = {
     {2, __make<ctype_byname<char> >},
@@ -35,10 +37,10 @@ const __category_slot __ctype_slots[] = {
     {22, __make<codecvt_byname<unsigned short, char, int> >}};
 const __category_slot __numeric_slots[] = {{6, __make<numpunct_byname<char> >},
                                            {12, 0},
-                                           {14, 0},
+                                           {14, __make_plain<num_put<char> >},
                                            {25, __make<numpunct_byname<unsigned short> >},
                                            {31, 0},
-                                           {33, 0}};
+                                           {33, __make_plain<num_put<unsigned short> >}};
 const __category_slot __time_slots[] = {{16, 0}, {18, 0}, {35, 0}, {37, 0}};
 const __category_slot __collate_slots[] = {{1, __make<collate_byname<char> >},
                                            {20, __make<collate_byname<unsigned short> >}};

@@ -31,14 +31,15 @@ __classic_locale_storage __classic_locale;
 
 locale::facet* __classic_facets[__classic_table_size];
 
-template <class _Facet> struct __static_facet {
+template <class _Facet>
+struct __static_facet {
   alignas(_Facet) unsigned char _M_storage[sizeof(_Facet)];
 };
 
 // Builds one static facet in place and enters it in the classic table at its index. The
 // classic facets are never counted: no locale deletes them.
-template <class _Facet, class... _Args> void __install(__static_facet<_Facet>& __slot,
-                                                       _Args... __args) {
+template <class _Facet, class... _Args>
+void __install(__static_facet<_Facet>& __slot, _Args... __args) {
   _Facet* __f = ::new (static_cast<void*>(__slot._M_storage)) _Facet(__args...);
   __f->_M_owned = false;
   __classic_facets[_Facet::id._M_number] = __f;
@@ -47,15 +48,24 @@ template <class _Facet, class... _Args> void __install(__static_facet<_Facet>& _
 __static_facet<ctype<char> > __ctype_char;
 __static_facet<codecvt<char, char, int> > __codecvt_char;
 __static_facet<numpunct<char> > __numpunct_char;
+__static_facet<time_get<char> > __time_get_char;
+__static_facet<time_put<char> > __time_put_char;
 __static_facet<ctype<unsigned short> > __ctype_wide;
 __static_facet<codecvt<unsigned short, char, int> > __codecvt_wide;
 __static_facet<numpunct<unsigned short> > __numpunct_wide;
+__static_facet<time_get<unsigned short> > __time_get_wide;
+__static_facet<time_put<unsigned short> > __time_put_wide;
 
 }  // namespace
 
 _Locale_impl* __global_locale_impl = &__classic_impl._M_impl;
 
-void __assign_facet_ids() {}
+void __assign_facet_ids() {
+  time_get<char>::id._M_number = 16;
+  time_put<char>::id._M_number = 18;
+  time_get<unsigned short>::id._M_number = 35;
+  time_put<unsigned short>::id._M_number = 37;
+}
 
 const locale& locale::classic() { return __classic_locale._M_locale; }
 
@@ -67,9 +77,13 @@ _Locale_impl* _Locale_impl::make_classic_locale() {
   __install(__ctype_char, static_cast<const ctype_base::mask*>(0), false, size_t(1));
   __install(__codecvt_char);
   __install(__numpunct_char);
+  __install(__time_get_char);
+  __install(__time_put_char);
   __install(__ctype_wide);
   __install(__codecvt_wide);
   __install(__numpunct_wide);
+  __install(__time_get_wide);
+  __install(__time_put_wide);
   return __impl;
 }
 

@@ -4,13 +4,13 @@
 namespace _VEK {
 
 template <>
-_VEK_EXPORT locale::id time_get<char>::id{};
+locale::id time_get<char>::id{};
 template <>
-_VEK_EXPORT locale::id time_put<char>::id{};
+locale::id time_put<char>::id{};
 template <>
-_VEK_EXPORT locale::id time_get<unsigned short>::id{};
+locale::id time_get<unsigned short>::id{};
 template <>
-_VEK_EXPORT locale::id time_put<unsigned short>::id{};
+locale::id time_put<unsigned short>::id{};
 
 template class time_get<char>;
 template class time_put<char>;

@@ -48,11 +48,13 @@ void __install(__static_facet<_Facet>& __slot, _Args... __args) {
 __static_facet<ctype<char> > __ctype_char;
 __static_facet<codecvt<char, char, int> > __codecvt_char;
 __static_facet<numpunct<char> > __numpunct_char;
+__static_facet<num_put<char> > __num_put_char;
 __static_facet<time_get<char> > __time_get_char;
 __static_facet<time_put<char> > __time_put_char;
 __static_facet<ctype<unsigned short> > __ctype_wide;
 __static_facet<codecvt<unsigned short, char, int> > __codecvt_wide;
 __static_facet<numpunct<unsigned short> > __numpunct_wide;
+__static_facet<num_put<unsigned short> > __num_put_wide;
 __static_facet<time_get<unsigned short> > __time_get_wide;
 __static_facet<time_put<unsigned short> > __time_put_wide;
 
@@ -61,8 +63,10 @@ __static_facet<time_put<unsigned short> > __time_put_wide;
 _Locale_impl* __global_locale_impl = &__classic_impl._M_impl;
 
 void __assign_facet_ids() {
+  num_put<char>::id._M_number = 14;
   time_get<char>::id._M_number = 16;
   time_put<char>::id._M_number = 18;
+  num_put<unsigned short>::id._M_number = 33;
   time_get<unsigned short>::id._M_number = 35;
   time_put<unsigned short>::id._M_number = 37;
 }
@@ -77,11 +81,13 @@ _Locale_impl* _Locale_impl::make_classic_locale() {
   __install(__ctype_char, static_cast<const ctype_base::mask*>(0), false, size_t(1));
   __install(__codecvt_char);
   __install(__numpunct_char);
+  __install(__num_put_char);
   __install(__time_get_char);
   __install(__time_put_char);
   __install(__ctype_wide);
   __install(__codecvt_wide);
   __install(__numpunct_wide);
+  __install(__num_put_wide);
   __install(__time_get_wide);
   __install(__time_put_wide);
   return __impl;

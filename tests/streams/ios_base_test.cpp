@@ -265,7 +265,7 @@ TEST(IosBase, CallbacksRunLastRegisteredFirstForEveryEvent) {
 TEST(IosBase, CallbacksSeeTheIndexTheyWereRegisteredWith) {
   vek_test::MemoryBuf<char> buf;
   Ios s(&buf);
-  static int seen[3];
+  static int seen[4];  // imbue now, erase at destruction
   static int calls;
   calls = 0;
   s.register_callback([](ios_base::event, ios_base&, int i) { seen[calls++] = i; }, 7);

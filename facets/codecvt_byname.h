@@ -1,0 +1,38 @@
+// Internal: the wide code conversion of named locales, made only by the ctype category.
+#ifndef VEK_FACETS_CODECVT_BYNAME_H
+#define VEK_FACETS_CODECVT_BYNAME_H
+
+#include <vek/locale>
+
+namespace _VEK {
+
+struct _Locale_ctype;
+
+// Converts one character at a time through the locale's code page; a lead byte whose trail
+// byte has not arrived yet travels in the state.
+template <>
+class codecvt_byname<unsigned short, char, int> : public codecvt<unsigned short, char, int> {
+ public:
+  explicit codecvt_byname(const char* __name, size_t __refs = 0);
+
+ protected:
+  ~codecvt_byname() override;
+  result do_out(state_type& __state, const intern_type* __from, const intern_type* __from_end,
+                const intern_type*& __from_next, extern_type* __to, extern_type* __to_limit,
+                extern_type*& __to_next) const override;
+  result do_in(state_type& __state, const extern_type* __from, const extern_type* __from_end,
+               const extern_type*& __from_next, intern_type* __to, intern_type* __to_limit,
+               intern_type*& __to_next) const override;
+  result do_unshift(state_type& __state, extern_type* __to, extern_type* __to_limit,
+                    extern_type*& __to_next) const override;
+  int do_encoding() const override;
+  bool do_always_noconv() const override;
+  int do_max_length() const override;
+
+ private:
+  _Locale_ctype* _M_ctype;
+};
+
+}  // namespace _VEK
+
+#endif

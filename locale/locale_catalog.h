@@ -1,0 +1,34 @@
+// Internal: the category catalog, which lets every facet made from one name share one
+// platform handle per category.
+#ifndef VEK_LOCALE_LOCALE_CATALOG_H
+#define VEK_LOCALE_LOCALE_CATALOG_H
+
+#include "platform_locale/c_locale.h"
+
+namespace _VEK {
+
+// Each returns the category's handle for name (null or "" meaning the user's default
+// locale), or null when the platform cannot make one; each success is one holding.
+_Locale_ctype* __obtain_ctype(const char* __name);
+_Locale_numeric* __obtain_numeric(const char* __name);
+_Locale_collate* __obtain_collate(const char* __name);
+_Locale_monetary* __obtain_monetary(const char* __name);
+_Locale_time* __obtain_time(const char* __name);
+_Locale_messages* __obtain_messages(const char* __name);
+
+// Each gives one holding back; the last closes the handle. A null handle is ignored.
+void __return_ctype(_Locale_ctype* __handle);
+void __return_numeric(_Locale_numeric* __handle);
+void __return_collate(_Locale_collate* __handle);
+void __return_monetary(_Locale_monetary* __handle);
+void __return_time(_Locale_time* __handle);
+void __return_messages(_Locale_messages* __handle);
+
+// For tests: the number of holders of name's entry in the ctype or numeric table, or -1 when
+// the table has no such entry.
+long __catalog_ctype_holders(const char* __name);
+long __catalog_numeric_holders(const char* __name);
+
+}  // namespace _VEK
+
+#endif

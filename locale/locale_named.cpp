@@ -1,0 +1,240 @@
+// Locales built from names and from other locales by category, and their names.
+#include <vek/locale>
+
+#include <cstring>
+
+#include "facets/codecvt_byname.h"
+#include "locale/locale_startup.h"
+#include "platform_locale/c_locale.h"
+
+namespace _VEK {
+
+typedef locale::facet* (*__facet_maker)(const char* __name);
+
+// One entry of a category: its index in every facet table and, for a named locale, how its
+// facet is made. Entries whose named form does not exist yet share the classic facet.
+struct __category_slot {
+  size_t _M_index;
+  __facet_maker _M_make;
+};
+
+// A category: the entries it fills in a facet table.
+struct __category_def {
+  const __category_slot* _M_slots;
+  size_t _M_count;
+};
+
+namespace {
+
+template <class _Facet> locale::facet* __make(const char* __name) { return new _Facet(__name, 0); }
+
+const __category_slot __ctype_slots[] = {
+    {2, __make<ctype_byname<char> >},
+    {3, __make<codecvt_byname<char, char, int> >},
+    {21, __make<ctype_byname<unsigned short> >},
+    {22, __make<codecvt_byname<unsigned short, char, int> >}};
+const __category_slot __numeric_slots[] = {{6, __make<numpunct_byname<char> >},
+                                           {12, 0},
+                                           {14, 0},
+                                           {25, __make<numpunct_byname<unsigned short> >},
+                                           {31, 0},
+                                           {33, 0}};
+const __category_slot __time_slots[] = {{16, 0}, {18, 0}, {35, 0}, {37, 0}};
+const __category_slot __collate_slots[] = {{1, 0}, {20, 0}};
+const __category_slot __monetary_slots[] = {{5, 0},  {4, 0},  {8, 0},  {10, 0},
+                                            {24, 0}, {23, 0}, {27, 0}, {29, 0}};
+const __category_slot __messages_slots[] = {{7, 0}, {26, 0}};
+
+template <size_t _N> constexpr __category_def __def(const __category_slot (&__s)[_N]) {
+  return __category_def{__s, _N};
+}
+
+const __category_def __ctype_def = __def(__ctype_slots);
+const __category_def __numeric_def = __def(__numeric_slots);
+const __category_def __time_def = __def(__time_slots);
+const __category_def __collate_def = __def(__collate_slots);
+const __category_def __monetary_def = __def(__monetary_slots);
+const __category_def __messages_def = __def(__messages_slots);
+
+bool __is_classic_name(const char* __name) { return std::strcmp(__name, "C") == 0; }
+
+bool __is_unnamed(const char* __name) {
+  return std::strcmp(__name, __unnamed_locale_name().c_str()) == 0;
+}
+
+// The category's raw part of a name: the text after "KEY=" up to ";" in a composite name, or
+// the whole name.
+void __raw_part(const char* __name, const char* __key, char* __buffer) {
+  const char* __part = __name;
+  size_t __len = std::strlen(__name);
+  if (std::strncmp(__name, "LC_", 3) == 0) {
+    const char* __k = std::strstr(__name, __key);
+    const char* __eq = __k != 0 ? std::strchr(__k, '=') : 0;
+    __part = __eq != 0 ? __eq + 1 : "";
+    const char* __end = std::strchr(__part, ';');
+    __len = __end != 0 ? static_cast<size_t>(__end - __part) : std::strlen(__part);
+  }
+  if (__len > _Locale_PART_LENGTH) __len = _Locale_PART_LENGTH;
+  std::memcpy(__buffer, __part, __len);
+  __buffer[__len] = 0;
+}
+
+// One category's part of a name in canonical form; a part that does not resolve stays as the
+// source name wrote it.
+void __category_part(char* (*__part_of)(const char*, char*), const char* __key, const char* __name,
+                     char* __buffer) {
+  if (__part_of(__name, __buffer) == 0) __raw_part(__name, __key, __buffer);
+}
+
+}  // namespace
+
+// --- filling categories -------------------------------------------------------------------
+
+void _Locale::_M_copy_category(const __category_def& __def, _Locale_impl* __from) {
+  for (size_t __i = 0; __i < __def._M_count; ++__i)
+    insert(__from, locale::id(__def._M_slots[__i]._M_index));
+}
+
+void _Locale::_M_fill_category(const __category_def& __def, const char* __name) {
+  char __default_name[_Locale_NAME_SIZE];
+  if (__name == 0 || *__name == 0) __name = _Locale_user_default_name(__default_name);
+  if (__name == 0 || *__name == 0 || __is_classic_name(__name)) {
+    _M_copy_category(__def, locale::classic()._M_body);
+    return;
+  }
+  // Every facet is made before any is stored, so a failure leaves the category as it was.
+  locale::facet* __made[8] = {};
+  size_t __i = 0;
+  try {
+    for (; __i < __def._M_count; ++__i)
+      if (__def._M_slots[__i]._M_make != 0) __made[__i] = __def._M_slots[__i]._M_make(__name);
+  } catch (...) {
+    while (__i-- > 0) delete __made[__i];
+    throw;
+  }
+  for (__i = 0; __i < __def._M_count; ++__i) {
+    const size_t __index = __def._M_slots[__i]._M_index;
+    if (__made[__i] != 0)
+      insert(__made[__i], __index, false);
+    else
+      insert(locale::classic()._M_body, locale::id(__index));
+  }
+}
+
+void _Locale::insert_ctype_facets(const char* __name) { _M_fill_category(__ctype_def, __name); }
+void _Locale::insert_numeric_facets(const char* __name) { _M_fill_category(__numeric_def, __name); }
+void _Locale::insert_time_facets(const char* __name) { _M_fill_category(__time_def, __name); }
+void _Locale::insert_collate_facets(const char* __name) { _M_fill_category(__collate_def, __name); }
+void _Locale::insert_monetary_facets(const char* __name) {
+  _M_fill_category(__monetary_def, __name);
+}
+void _Locale::insert_messages_facets(const char* __name) {
+  _M_fill_category(__messages_def, __name);
+}
+
+// --- names of combined locales ------------------------------------------------------------
+
+void __combine_names(_Locale* __loc, const char* __base_name, const char* __new_name, int __cat) {
+  __cat &= locale::all;
+  if (__cat == 0 || std::strcmp(__base_name, __new_name) == 0) {
+    __loc->_M_locale_name = __base_name;
+    return;
+  }
+  if (__cat == locale::all) {
+    __loc->_M_locale_name = __new_name;
+    return;
+  }
+  struct __part_def {
+    int _M_cat;
+    char* (*_M_part_of)(const char*, char*);
+    const char* _M_key;
+  };
+  static const __part_def __parts[5] = {{locale::ctype, _Locale_ctype_part, "LC_CTYPE"},
+                                        {locale::numeric, _Locale_numeric_part, "LC_NUMERIC"},
+                                        {locale::time, _Locale_time_part, "LC_TIME"},
+                                        {locale::collate, _Locale_collate_part, "LC_COLLATE"},
+                                        {locale::monetary, _Locale_monetary_part, "LC_MONETARY"}};
+  char __buffers[6][_Locale_NAME_SIZE];
+  for (int __i = 0; __i < 5; ++__i) {
+    const char* __source = (__cat & __parts[__i]._M_cat) ? __new_name : __base_name;
+    __category_part(__parts[__i]._M_part_of, __parts[__i]._M_key, __source, __buffers[__i]);
+  }
+  _Locale_messages_part((__cat & locale::messages) ? __new_name : __base_name, __buffers[5]);
+  char __joined[_Locale_COMPOSITE_NAME_SIZE];
+  _Locale_join_names(__joined, __buffers[0], __buffers[1], __buffers[2], __buffers[3],
+                     __buffers[4], __buffers[5]);
+  __loc->_M_locale_name = __joined;
+}
+
+// --- constructors -------------------------------------------------------------------------
+
+namespace {
+
+// Owns a locale implementation under construction until the constructor hands it over.
+struct __building {
+  _Locale* _M_loc;
+  ~__building() { delete _M_loc; }
+  _Locale* release() {
+    _Locale* __l = _M_loc;
+    _M_loc = 0;
+    return __l;
+  }
+};
+
+struct __category_order {
+  int _M_cat;
+  void (_Locale::*_M_fill)(const char*);
+};
+
+// The order in which categories are filled from a name.
+const __category_order __fill_order[6] = {
+    {locale::ctype, &_Locale::insert_ctype_facets},
+    {locale::numeric, &_Locale::insert_numeric_facets},
+    {locale::time, &_Locale::insert_time_facets},
+    {locale::collate, &_Locale::insert_collate_facets},
+    {locale::monetary, &_Locale::insert_monetary_facets},
+    {locale::messages, &_Locale::insert_messages_facets}};
+
+}  // namespace
+
+locale::locale(const char* __name) : _M_body(0) {
+  if (__name == 0) _M_throw_runtime_error(0);
+  __building __b = {new _Locale(id::_S_max, __name)};
+  for (const __category_order& __c : __fill_order) (__b._M_loc->*__c._M_fill)(__name);
+  _M_body = __b.release();
+}
+
+locale::locale(const locale& __base, const char* __name, category __cat) : _M_body(0) {
+  if (__name == 0 || __is_unnamed(__name)) _M_throw_runtime_error(__name);
+  __building __b = {new _Locale(*__base._M_body)};
+  const basic_string<char>& __base_name = __base._M_body->_M_locale_name;
+  if (__is_unnamed(__base_name.c_str()))
+    __b._M_loc->_M_locale_name = __base_name;
+  else
+    __combine_names(__b._M_loc, __base_name.c_str(), __name, __cat);
+  for (const __category_order& __c : __fill_order)
+    if (__cat & __c._M_cat) (__b._M_loc->*__c._M_fill)(__name);
+  _M_body = __b.release();
+}
+
+locale::locale(const locale& __base, const locale& __other, category __cat) : _M_body(0) {
+  __building __b = {new _Locale(*__base._M_body)};
+  const char* __base_name = __base._M_body->_M_locale_name.c_str();
+  const char* __other_name = __other._M_body->_M_locale_name.c_str();
+  if (__is_unnamed(__base_name) || __is_unnamed(__other_name))
+    __b._M_loc->_M_locale_name = __unnamed_locale_name();
+  else
+    __combine_names(__b._M_loc, __base_name, __other_name, __cat);
+  struct __copy_order {
+    int _M_cat;
+    const __category_def* _M_def;
+  };
+  static const __copy_order __order[6] = {
+      {collate, &__collate_def}, {ctype, &__ctype_def},   {monetary, &__monetary_def},
+      {numeric, &__numeric_def}, {time, &__time_def},     {messages, &__messages_def}};
+  for (const __copy_order& __c : __order)
+    if (__cat & __c._M_cat) __b._M_loc->_M_copy_category(*__c._M_def, __other._M_body);
+  _M_body = __b.release();
+}
+
+}  // namespace _VEK

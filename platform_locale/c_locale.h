@@ -1,0 +1,197 @@
+// vek internal: the C-level locale layer.
+//
+// Resolves locale names ("German_Germany.1252", "english_us.ACP", composite names made of
+// LC_CTYPE=...; parts) against the installed locales, opens and closes one handle per
+// category, and answers every locale-data question of the named-locale facets from an open
+// handle. Handles are allocated with malloc and freed with free. No function throws: failures
+// are null or -1 results. Strings in handles are in the handle's code page.
+//
+// Buffers passed to the name functions must hold _Locale_NAME_SIZE bytes (one name or
+// category part), or _Locale_COMPOSITE_NAME_SIZE bytes for _Locale_join_names.
+#ifndef _VEK_PLATFORM_LOCALE_C_LOCALE_H
+#define _VEK_PLATFORM_LOCALE_C_LOCALE_H
+
+#include <cstddef>
+
+namespace _VEK {
+
+enum {
+  _Locale_USER_DEFAULT = 0x400,  // the locale identifier of the user's default locale
+  _Locale_PART_LENGTH = 256,     // the longest category part taken from a name
+  _Locale_NAME_SIZE = _Locale_PART_LENGTH + 1,
+  // Six parts, the six keys with their "=" (63 bytes), six ";" and the zero.
+  _Locale_COMPOSITE_NAME_SIZE = 6 * _Locale_PART_LENGTH + 63 + 6 + 1,
+  _Locale_LANGUAGE_SIZE = 64,  // buffers of _Locale_split_name
+  _Locale_COUNTRY_SIZE = 64,
+  _Locale_CODE_PAGE_SIZE = 6,
+  _Locale_CLASS_ENTRIES = 257,  // end-of-file, then bytes 0 to 255
+  _Locale_LEAD_BYTE = 0x8000,   // class-table mark of a lead byte of a double-byte code page
+};
+
+// Category handles. Code pages are decimal text, except in the ctype handle.
+struct _Locale_ctype {
+  int _M_lcid;
+  int _M_code_page;
+  int _M_class[_Locale_CLASS_ENTRIES];
+};
+
+struct _Locale_numeric {
+  int _M_lcid;
+  char _M_code_page[6];
+  char _M_decimal_point[4];
+  char _M_thousands_sep[4];
+  char* _M_grouping;  // may be null
+};
+
+struct _Locale_collate {
+  int _M_lcid;
+  char _M_code_page[8];
+};
+
+// Begins with the fields of _Locale_numeric.
+struct _Locale_monetary {
+  int _M_lcid;
+  char _M_code_page[6];
+  char _M_decimal_point[4];
+  char _M_thousands_sep[4];
+  char* _M_grouping;  // may be null
+  char _M_int_curr_symbol[5];
+  char _M_curr_symbol[6];
+  char _M_negative_sign[5];
+  char _M_positive_sign[5];
+  int _M_frac_digits;
+  int _M_int_frac_digits;
+};
+
+struct _Locale_time {
+  int _M_lcid;
+  char _M_code_page[8];
+  char* _M_month_name[12];         // January first
+  char* _M_abbrev_month_name[12];
+  char* _M_day_name[7];            // Sunday first
+  char* _M_abbrev_day_name[7];
+};
+
+// Holds no locale data.
+struct _Locale_messages {
+  int _M_unused[3];
+};
+
+// Names.
+int _Locale_split_name(const char* name, char* language, char* country,
+                       char* code_page) noexcept;
+int _Locale_resolve_name(const char* name, int* lcid, char* code_page) noexcept;
+char* _Locale_canonical_name(char* buffer, int lcid, const char* code_page) noexcept;
+char* _Locale_user_default_name(char* buffer) noexcept;
+char* _Locale_ctype_part(const char* name, char* buffer) noexcept;
+char* _Locale_numeric_part(const char* name, char* buffer) noexcept;
+char* _Locale_time_part(const char* name, char* buffer) noexcept;
+char* _Locale_collate_part(const char* name, char* buffer) noexcept;
+char* _Locale_monetary_part(const char* name, char* buffer) noexcept;
+char* _Locale_messages_part(const char* name, char* buffer) noexcept;
+char* _Locale_join_names(char* buffer, const char* ctype, const char* numeric, const char* time,
+                         const char* collate, const char* monetary,
+                         const char* messages) noexcept;
+int _Locale_ansi_code_page(int lcid) noexcept;
+
+// Handles: open gives null on failure; close ignores null.
+_Locale_ctype* _Locale_open_ctype(const char* name) noexcept;
+_Locale_numeric* _Locale_open_numeric(const char* name) noexcept;
+_Locale_collate* _Locale_open_collate(const char* name) noexcept;
+_Locale_monetary* _Locale_open_monetary(const char* name) noexcept;
+_Locale_time* _Locale_open_time(const char* name) noexcept;
+_Locale_messages* _Locale_open_messages(const char* name) noexcept;
+void _Locale_close_ctype(_Locale_ctype* handle) noexcept;
+void _Locale_close_numeric(_Locale_numeric* handle) noexcept;
+void _Locale_close_collate(_Locale_collate* handle) noexcept;
+void _Locale_close_monetary(_Locale_monetary* handle) noexcept;
+void _Locale_close_time(_Locale_time* handle) noexcept;
+void _Locale_close_messages(_Locale_messages* handle) noexcept;
+char* _Locale_ctype_name_of(const _Locale_ctype* handle, char* buffer) noexcept;
+char* _Locale_name_of(const _Locale_numeric* handle, char* buffer) noexcept;
+char* _Locale_name_of(const _Locale_collate* handle, char* buffer) noexcept;
+char* _Locale_name_of(const _Locale_monetary* handle, char* buffer) noexcept;
+char* _Locale_name_of(const _Locale_time* handle, char* buffer) noexcept;
+char* _Locale_name_of(const _Locale_messages* handle, char* buffer) noexcept;
+
+// ctype: classification, case, multibyte steps. A state holds a pending lead byte or 0.
+const int* _Locale_class_table(const _Locale_ctype* handle) noexcept;
+char _Locale_upper_char(const _Locale_ctype* handle, char c) noexcept;
+char _Locale_lower_char(const _Locale_ctype* handle, char c) noexcept;
+int _Locale_wide_class(const _Locale_ctype* handle, unsigned short wc) noexcept;
+unsigned short _Locale_upper_wide(const _Locale_ctype* handle, unsigned short wc) noexcept;
+unsigned short _Locale_lower_wide(const _Locale_ctype* handle, unsigned short wc) noexcept;
+// Bytes consumed (1 or 2), -2 when the input ends after a lead byte (kept in state), -1 for
+// bytes that are no character.
+int _Locale_mb_to_wide(const _Locale_ctype* handle, unsigned short* to, const char* from,
+                       std::size_t avail, int* state) noexcept;
+// Bytes written, -2 when they do not fit in room (nothing written), -1 on failure.
+int _Locale_wide_to_mb(const _Locale_ctype* handle, char* to, std::size_t room, unsigned short wc,
+                       int* state) noexcept;
+int _Locale_mb_unshift(const _Locale_ctype* handle, const int* state, char* to, std::size_t room,
+                       char** to_next) noexcept;
+int _Locale_single_byte(const _Locale_ctype* handle) noexcept;
+int _Locale_max_char_size(const _Locale_ctype* handle) noexcept;
+int _Locale_min_char_size(const _Locale_ctype* handle) noexcept;
+
+// numeric, and the same first fields of a monetary handle.
+char _Locale_decimal_char(const _Locale_numeric* handle) noexcept;
+char _Locale_thousands_char(const _Locale_numeric* handle) noexcept;
+const char* _Locale_group_sizes(const _Locale_numeric* handle) noexcept;
+char _Locale_decimal_char(const _Locale_monetary* handle) noexcept;
+char _Locale_thousands_char(const _Locale_monetary* handle) noexcept;
+const char* _Locale_group_sizes(const _Locale_monetary* handle) noexcept;
+const char* _Locale_true_name(const _Locale_numeric* handle) noexcept;
+const char* _Locale_false_name(const _Locale_numeric* handle) noexcept;
+
+// monetary. The layout answers are 1, 0 or -1; sign places are the platform's numbers
+// (0 parentheses, 1 sign before all, 2 after all, 3 just before the symbol, 4 just after).
+const char* _Locale_intl_currency(const _Locale_monetary* handle) noexcept;
+const char* _Locale_local_currency(const _Locale_monetary* handle) noexcept;
+const char* _Locale_plus_sign(const _Locale_monetary* handle) noexcept;
+const char* _Locale_minus_sign(const _Locale_monetary* handle) noexcept;
+int _Locale_local_frac_digits(const _Locale_monetary* handle) noexcept;
+int _Locale_intl_frac_digits(const _Locale_monetary* handle) noexcept;
+int _Locale_pos_symbol_first(const _Locale_monetary* handle) noexcept;
+int _Locale_pos_symbol_spaced(const _Locale_monetary* handle) noexcept;
+int _Locale_neg_symbol_first(const _Locale_monetary* handle) noexcept;
+int _Locale_neg_symbol_spaced(const _Locale_monetary* handle) noexcept;
+int _Locale_pos_sign_place(const _Locale_monetary* handle) noexcept;
+int _Locale_neg_sign_place(const _Locale_monetary* handle) noexcept;
+
+// collate: comparisons give -1, 0 or 1 (1 when the comparison fails). Sort keys are byte
+// strings ending with a zero byte; dst_size counts bytes; 0 asks for the size needed; the
+// result is the key's size, 0 on failure.
+int _Locale_compare_narrow(const _Locale_collate* handle, const char* s1, std::size_t len1,
+                           const char* s2, std::size_t len2) noexcept;
+int _Locale_compare_wide(const _Locale_collate* handle, const unsigned short* s1,
+                         std::size_t len1, const unsigned short* s2, std::size_t len2) noexcept;
+std::size_t _Locale_sort_key_narrow(const _Locale_collate* handle, char* dst,
+                                    std::size_t dst_size, const char* src,
+                                    std::size_t n) noexcept;
+std::size_t _Locale_sort_key_wide(const _Locale_collate* handle, void* dst, std::size_t dst_size,
+                                  const unsigned short* src, std::size_t n) noexcept;
+
+// time: the name arrays live in the handle. The other strings are computed on each call into
+// storage of the calling thread, valid until that thread calls the same function again.
+const char* const* _Locale_month_names(const _Locale_time* handle) noexcept;
+const char* const* _Locale_abbrev_month_names(const _Locale_time* handle) noexcept;
+const char* const* _Locale_day_names(const _Locale_time* handle) noexcept;
+const char* const* _Locale_abbrev_day_names(const _Locale_time* handle) noexcept;
+const char* _Locale_am_string(const _Locale_time* handle) noexcept;
+const char* _Locale_pm_string(const _Locale_time* handle) noexcept;
+const char* _Locale_time_format(const _Locale_time* handle) noexcept;
+const char* _Locale_date_format(const _Locale_time* handle) noexcept;
+const char* _Locale_date_time_format(const _Locale_time* handle) noexcept;
+const char* _Locale_long_date_format(const _Locale_time* handle) noexcept;
+const char* _Locale_long_date_time_format(const _Locale_time* handle) noexcept;
+
+// messages: no catalog ever opens.
+int _Locale_open_catalog(_Locale_messages* handle, const char* name) noexcept;
+const char* _Locale_catalog_text(_Locale_messages* handle, int catalog, int set, int message,
+                                 const char* dfault) noexcept;
+void _Locale_close_catalog(_Locale_messages* handle, int catalog) noexcept;
+
+}  // namespace _VEK
+
+#endif

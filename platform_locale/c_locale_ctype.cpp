@@ -1,0 +1,182 @@
+// The ctype handle: its classification table, case mapping of bytes and wide characters,
+// and the one-character multibyte conversion steps in the handle's code page.
+#include "platform_locale/c_locale_impl.h"
+#include "platform_locale/nls.h"
+
+#include <climits>
+#include <cstring>
+
+namespace _VEK {
+namespace {
+
+const unsigned to_multibyte_flags = __nls::WC_COMPOSITECHECK | __nls::WC_SEPCHARS;
+
+bool is_lead_byte(const __nls::cp_info& info, unsigned char b) {
+  if (info.max_char_size < 2) return false;
+  for (int i = 0; i < 12 && info.lead_byte[i] != 0; i += 2)
+    if (b >= info.lead_byte[i] && b <= info.lead_byte[i + 1]) return true;
+  return false;
+}
+
+// One byte's classes in the handle's code page: lead bytes get exactly the lead-byte mark,
+// bytes that are no character of the code page get nothing.
+int byte_class(unsigned code_page, const __nls::cp_info& info, unsigned char b) {
+  if (is_lead_byte(info, b)) return _Locale_LEAD_BYTE;
+  char byte = static_cast<char>(b);
+  UChar wide;
+  if (__nls::multi_byte_to_wide_char(code_page, __nls::MB_PRECOMPOSED, &byte, 1, &wide, 1) != 1)
+    return 0;
+  return __nls::char_type_1(wide);
+}
+
+// Classifies every byte one at a time in the handle's own code page, so that the entries
+// line up with the bytes whatever the locale's ANSI code page is. Code pages with characters
+// of more than two bytes are refused: the conversion steps handle at most two.
+bool fill_class_table(_Locale_ctype* handle) {
+  __nls::cp_info ansi_info, info;
+  unsigned code_page = static_cast<unsigned>(handle->_M_code_page);
+  if (!__nls::get_cp_info(_Locale_ansi_code_page(handle->_M_lcid), &ansi_info) ||
+      !__nls::get_cp_info(code_page, &info) || info.max_char_size > 2)
+    return false;
+  handle->_M_class[0] = 0;
+  for (int b = 0; b < 256; ++b)
+    handle->_M_class[1 + b] = byte_class(code_page, info, static_cast<unsigned char>(b));
+  return true;
+}
+
+int convert_to_wide(const _Locale_ctype* handle, const char* bytes, int count, UChar* to) {
+  return __nls::multi_byte_to_wide_char(handle->_M_code_page, __nls::MB_PRECOMPOSED, bytes, count,
+                                        to, 1) == 1
+             ? 1
+             : -1;
+}
+
+// Maps one byte through wide characters with the locale's linguistic casing; a byte that does
+// not map to exactly one byte of the code page stays as it is.
+char map_char(const _Locale_ctype* handle, char c, unsigned case_flag) {
+  if (handle->_M_class[1 + static_cast<unsigned char>(c)] & _Locale_LEAD_BYTE) return c;
+  UChar wide, mapped[4];
+  if (convert_to_wide(handle, &c, 1, &wide) != 1) return c;
+  if (__nls::lc_map_string_w(handle->_M_lcid, __nls::LCMAP_LINGUISTIC_CASING | case_flag, &wide,
+                             1, mapped, 4) != 1)
+    return c;
+  char out[4];
+  bool used_default = false;
+  if (__nls::wide_char_to_multi_byte(handle->_M_code_page, to_multibyte_flags, mapped, 1, out, 4,
+                                     &used_default) != 1 ||
+      used_default)
+    return c;
+  return out[0];
+}
+
+unsigned short map_wide(const _Locale_ctype* handle, unsigned short wc, unsigned case_flag) {
+  UChar wide = wc, mapped;
+  return __nls::lc_map_string_w(handle->_M_lcid, case_flag, &wide, 1, &mapped, 1) == 1 ? mapped
+                                                                                      : wc;
+}
+
+int max_char_size_of(const _Locale_ctype* handle) {
+  __nls::cp_info info;
+  return __nls::get_cp_info(handle->_M_code_page, &info) ? static_cast<int>(info.max_char_size)
+                                                         : 0;
+}
+
+}  // namespace
+
+_Locale_ctype* _Locale_open_ctype(const char* name) noexcept {
+  _Locale_ctype* handle = static_cast<_Locale_ctype*>(std::calloc(1, sizeof(_Locale_ctype)));
+  if (!handle) return 0;
+  char cp_text[_Locale_CODE_PAGE_SIZE];
+  if (__resolve_part(name, __ctype_key, &handle->_M_lcid, cp_text) < 0) {
+    std::free(handle);
+    return 0;
+  }
+  handle->_M_code_page = std::atoi(cp_text);
+  if (!fill_class_table(handle)) {
+    std::free(handle);
+    return 0;
+  }
+  return handle;
+}
+
+void _Locale_close_ctype(_Locale_ctype* handle) noexcept { std::free(handle); }
+
+char* _Locale_ctype_name_of(const _Locale_ctype* handle, char* buffer) noexcept {
+  char cp_text[_Locale_CODE_PAGE_SIZE];
+  __code_page_text(handle->_M_code_page, cp_text);
+  return _Locale_canonical_name(buffer, handle->_M_lcid, cp_text);
+}
+
+const int* _Locale_class_table(const _Locale_ctype* handle) noexcept { return handle->_M_class; }
+
+char _Locale_upper_char(const _Locale_ctype* handle, char c) noexcept {
+  return map_char(handle, c, __nls::LCMAP_UPPERCASE);
+}
+char _Locale_lower_char(const _Locale_ctype* handle, char c) noexcept {
+  return map_char(handle, c, __nls::LCMAP_LOWERCASE);
+}
+
+int _Locale_wide_class(const _Locale_ctype*, unsigned short wc) noexcept {
+  return __nls::char_type_1(wc);
+}
+
+unsigned short _Locale_upper_wide(const _Locale_ctype* handle, unsigned short wc) noexcept {
+  return map_wide(handle, wc, __nls::LCMAP_UPPERCASE);
+}
+unsigned short _Locale_lower_wide(const _Locale_ctype* handle, unsigned short wc) noexcept {
+  return map_wide(handle, wc, __nls::LCMAP_LOWERCASE);
+}
+
+int _Locale_mb_to_wide(const _Locale_ctype* handle, unsigned short* to, const char* from,
+                       std::size_t avail, int* state) noexcept {
+  int no_state = 0;
+  if (!state) state = &no_state;
+  int max_size = max_char_size_of(handle);
+  if (max_size == 1) *state = 0;
+  if (max_size == 0 || avail == 0) return -1;
+  if (max_size == 1) return convert_to_wide(handle, from, 1, to);
+  if (*state != 0) {  // from[0] is the trail of the pending lead byte
+    char pair[2] = {static_cast<char>(*state), from[0]};
+    *state = 0;
+    return convert_to_wide(handle, pair, 2, to);
+  }
+  unsigned char first = static_cast<unsigned char>(from[0]);
+  if (!(handle->_M_class[1 + first] & _Locale_LEAD_BYTE)) return convert_to_wide(handle, from, 1, to);
+  if (avail < 2) {
+    *state = first;
+    return -2;
+  }
+  return convert_to_wide(handle, from, 2, to) == 1 ? 2 : -1;
+}
+
+int _Locale_wide_to_mb(const _Locale_ctype* handle, char* to, std::size_t room, unsigned short wc,
+                       int*) noexcept {
+  UChar wide = wc;
+  int needed =
+      __nls::wide_char_to_multi_byte(handle->_M_code_page, to_multibyte_flags, &wide, 1, 0, 0);
+  if (needed == 0) return -1;
+  if (static_cast<std::size_t>(needed) > room) return -2;
+  int capacity = room > INT_MAX ? INT_MAX : static_cast<int>(room);
+  int written = __nls::wide_char_to_multi_byte(handle->_M_code_page, to_multibyte_flags, &wide, 1,
+                                               to, capacity);
+  return written > 0 ? written : -1;
+}
+
+int _Locale_mb_unshift(const _Locale_ctype*, const int* state, char* to, std::size_t room,
+                       char** to_next) noexcept {
+  *to_next = to;
+  if (!state || *state == 0) return 0;
+  if (room == 0) return -2;
+  *to_next = to + 1;
+  return 1;
+}
+
+int _Locale_single_byte(const _Locale_ctype* handle) noexcept {
+  return max_char_size_of(handle) == 1;
+}
+int _Locale_max_char_size(const _Locale_ctype* handle) noexcept {
+  return max_char_size_of(handle);
+}
+int _Locale_min_char_size(const _Locale_ctype*) noexcept { return 1; }
+
+}  // namespace _VEK

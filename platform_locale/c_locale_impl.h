@@ -1,0 +1,68 @@
+// vek internal: helpers shared by the files of the C-level locale layer.
+#ifndef _VEK_PLATFORM_LOCALE_C_LOCALE_IMPL_H
+#define _VEK_PLATFORM_LOCALE_C_LOCALE_IMPL_H
+
+#include "platform_locale/c_locale.h"
+
+#include <cstdlib>
+
+namespace _VEK {
+
+// The names users write for languages and countries, with the platform's three-letter
+// abbreviations; sorted by alias for bisection without regard to case.
+struct __locale_alias {
+  const char* _M_alias;
+  const char* _M_abbreviation;
+};
+extern const __locale_alias __language_aliases[];
+extern const int __language_alias_count;
+extern const __locale_alias __country_aliases[];
+extern const int __country_alias_count;
+
+// Category keys of composite names.
+extern const char __ctype_key[], __numeric_key[], __time_key[], __collate_key[],
+    __monetary_key[];
+
+// Reads one item of locale information (process code page) into buffer; its size with the
+// zero, or 0 with an empty buffer on failure.
+int __read_locale_info(int lcid, unsigned type, char* buffer, int size) noexcept;
+// atoi of one numeric item read into size bytes; 0 on failure.
+int __locale_info_number(int lcid, unsigned type, int size) noexcept;
+// One item recoded into a field of size bytes in the code page cp_text; an answer that does
+// not fit leaves the field empty.
+void __read_recoded(int lcid, unsigned type, char* field, int size, const char* cp_text) noexcept;
+// One item recoded into a new block of the length the platform reports; "" when the platform
+// has no answer, null when memory runs out.
+char* __new_recoded(int lcid, unsigned type, const char* cp_text) noexcept;
+
+// Converts a zero-terminated string in place from the process code page into cp_text; false
+// (and an empty buffer) when it does not convert into size bytes.
+bool __recode_from_ansi(char* buffer, int size, const char* cp_text) noexcept;
+
+// The category's part of a name, at most _Locale_PART_LENGTH characters: for a composite
+// name the text after key's "=" up to ";", else the whole name.
+void __category_part(const char* name, const char* key, char* part) noexcept;
+// Resolves a name; a name without a code page takes the locale's default ANSI code page.
+int __resolve_with_code_page(const char* name, int* lcid, char* cp_text) noexcept;
+// Resolves the category's part of a name into an identifier and code page text; a part
+// without a code page takes the locale's default ANSI code page. 0 or -1.
+int __resolve_part(const char* name, const char* key, int* lcid, char* cp_text) noexcept;
+// Writes the decimal text of a code page into _Locale_CODE_PAGE_SIZE bytes.
+void __code_page_text(int code_page, char* cp_text) noexcept;
+
+// Allocates a zeroed handle whose first fields are an identifier and a code page text, and
+// fills them from the category's part of name; null on failure.
+template <class _Handle>
+_Handle* __open_resolved(const char* name, const char* key) noexcept {
+  _Handle* handle = static_cast<_Handle*>(std::calloc(1, sizeof(_Handle)));
+  if (!handle) return 0;
+  if (__resolve_part(name, key, &handle->_M_lcid, handle->_M_code_page) < 0) {
+    std::free(handle);
+    return 0;
+  }
+  return handle;
+}
+
+}  // namespace _VEK
+
+#endif

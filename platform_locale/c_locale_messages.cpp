@@ -1,0 +1,22 @@
+// The messages handle and message catalogs: no catalog can be opened on this platform, so
+// every lookup gives its default text.
+#include "platform_locale/c_locale_impl.h"
+
+namespace _VEK {
+
+// The handle does not depend on the name: it opens for any name, "C" included.
+_Locale_messages* _Locale_open_messages(const char*) noexcept {
+  return static_cast<_Locale_messages*>(std::calloc(1, sizeof(_Locale_messages)));
+}
+
+void _Locale_close_messages(_Locale_messages* handle) noexcept { std::free(handle); }
+
+int _Locale_open_catalog(_Locale_messages*, const char*) noexcept { return -1; }
+
+const char* _Locale_catalog_text(_Locale_messages*, int, int, int, const char* dfault) noexcept {
+  return dfault;
+}
+
+void _Locale_close_catalog(_Locale_messages*, int) noexcept {}
+
+}  // namespace _VEK

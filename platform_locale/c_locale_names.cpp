@@ -1,0 +1,283 @@
+// Locale names: splitting, resolving against the installed locales, canonical names, and the
+// category parts and joins of composite names.
+#include "platform_locale/c_locale_impl.h"
+#include "platform_locale/nls.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace _VEK {
+
+const __locale_alias __language_aliases[] = {
+    {"american", "ENU"}, {"american english", "ENU"}, {"american-english", "ENU"},
+    {"australian", "ENA"}, {"belgian", "NLB"}, {"canadian", "ENC"}, {"chh", "ZHH"},
+    {"chi", "ZHI"}, {"chinese", "CHS"}, {"chinese-hongkong", "ZHH"},
+    {"chinese-simplified", "CHS"}, {"chinese-singapore", "ZHI"}, {"chinese-traditional", "CHT"},
+    {"dutch-belgian", "NLB"}, {"english-american", "ENU"}, {"english-aus", "ENA"},
+    {"english-belize", "ENL"}, {"english-can", "ENC"}, {"english-caribbean", "ENB"},
+    {"english-ire", "ENI"}, {"english-jamaica", "ENJ"}, {"english-nz", "ENZ"},
+    {"english-south africa", "ENS"}, {"english-trinidad y tobago", "ENT"}, {"english-uk", "ENG"},
+    {"english-us", "ENU"}, {"english-usa", "ENU"}, {"french-belgian", "FRB"},
+    {"french-canadian", "FRC"}, {"french-luxembourg", "FRL"}, {"french-swiss", "FRS"},
+    {"german-austrian", "DEA"}, {"german-lichtenstein", "DEC"}, {"german-luxembourg", "DEL"},
+    {"german-swiss", "DES"}, {"irish-english", "ENI"}, {"italian-swiss", "ITS"},
+    {"norwegian", "NOR"}, {"norwegian-bokmal", "NOR"}, {"norwegian-nynorsk", "NON"},
+    {"portuguese-brazilian", "PTB"}, {"spanish-argentina", "ESS"}, {"spanish-bolivia", "ESB"},
+    {"spanish-chile", "ESL"}, {"spanish-colombia", "ESO"}, {"spanish-costa rica", "ESC"},
+    {"spanish-dominican republic", "ESD"}, {"spanish-ecuador", "ESF"},
+    {"spanish-el salvador", "ESE"}, {"spanish-guatemala", "ESG"}, {"spanish-honduras", "ESH"},
+    {"spanish-mexican", "ESM"}, {"spanish-modern", "ESN"}, {"spanish-nicaragua", "ESI"},
+    {"spanish-panama", "ESA"}, {"spanish-paraguay", "ESZ"}, {"spanish-peru", "ESR"},
+    {"spanish-puerto rico", "ESU"}, {"spanish-uruguay", "ESY"}, {"spanish-venezuela", "ESV"},
+    {"swedish-finland", "SVF"}, {"swiss", "DES"}, {"uk", "ENG"}, {"us", "ENU"}, {"usa", "ENU"},
+};
+const int __language_alias_count = sizeof __language_aliases / sizeof __language_aliases[0];
+
+const __locale_alias __country_aliases[] = {
+    {"america", "USA"}, {"britain", "GBR"}, {"china", "CHN"}, {"czech", "CZE"},
+    {"england", "GBR"}, {"great britain", "GBR"}, {"holland", "NLD"}, {"hong-kong", "HKG"},
+    {"new-zealand", "NZL"}, {"nz", "NZL"}, {"pr china", "CHN"}, {"pr-china", "CHN"},
+    {"puerto-rico", "PRI"}, {"slovak", "SVK"}, {"south africa", "ZAF"}, {"south korea", "KOR"},
+    {"south-africa", "ZAF"}, {"south-korea", "KOR"}, {"trinidad & tobago", "TTO"},
+    {"uk", "GBR"}, {"united-kingdom", "GBR"}, {"united-states", "USA"}, {"us", "USA"},
+};
+const int __country_alias_count = sizeof __country_aliases / sizeof __country_aliases[0];
+
+namespace {
+
+// Replaces name by its abbreviation when the table lists it.
+void apply_alias(const __locale_alias* table, int count, char* name) {
+  int low = 0, high = count;
+  while (low < high) {
+    int mid = (low + high) / 2;
+    int order = __nls::compare_no_case(table[mid]._M_alias, name);
+    if (order == 0) {
+      std::strcpy(name, table[mid]._M_abbreviation);
+      return;
+    }
+    if (order < 0)
+      low = mid + 1;
+    else
+      high = mid;
+  }
+}
+
+// Copies the text up to the first of stops (or the end) when it has at most max characters;
+// returns where it ended, or null when it is longer.
+const char* take_field(const char* from, const char* stops, std::size_t max, char* field) {
+  std::size_t length = std::strcspn(from, stops);
+  if (length > max) return 0;
+  std::memcpy(field, from, length);
+  field[length] = 0;
+  return from + length;
+}
+
+// The search of the installed locales: the enumeration callback gets no context, so the
+// search in progress is held per thread.
+struct locale_search {
+  const char* language;
+  const char* country;
+  int lcid;
+};
+thread_local locale_search* current_search = 0;
+
+// The English name (first) or the abbreviation of an identifier matches text.
+bool info_matches(int lcid, unsigned name_type, unsigned abbreviation_type, const char* text) {
+  char value[64];
+  if (__read_locale_info(lcid, name_type, value, sizeof value) &&
+      __nls::compare_no_case(value, text) == 0)
+    return true;
+  return __read_locale_info(lcid, abbreviation_type, value, sizeof value) &&
+         __nls::compare_no_case(value, text) == 0;
+}
+
+int match_installed(char* lcid_text) {
+  locale_search* search = current_search;
+  int lcid = static_cast<int>(std::strtol(lcid_text, 0, 16));
+  if (!info_matches(lcid, __nls::LOCALE_SENGLANGUAGE, __nls::LOCALE_SABBREVLANGNAME,
+                    search->language))
+    return 1;
+  if (search->country[0] != 0 &&
+      !info_matches(lcid, __nls::LOCALE_SENGCOUNTRY, __nls::LOCALE_SABBREVCTRYNAME,
+                    search->country))
+    return 1;
+  search->lcid = lcid;
+  return 0;
+}
+
+int search_installed(const char* language, const char* country, int* lcid) {
+  locale_search search = {language, country, -1};
+  locale_search* outer = current_search;
+  current_search = &search;
+  __nls::enum_system_locales(match_installed);
+  current_search = outer;
+  if (search.lcid < 0) return -1;
+  *lcid = search.lcid;
+  return 0;
+}
+
+bool equals_no_case(const char* a, const char* b) { return __nls::compare_no_case(a, b) == 0; }
+
+// The part of one category, "C" as it is and any other rewritten in canonical form.
+char* resolved_part(const char* name, const char* key, char* buffer) {
+  char part[_Locale_NAME_SIZE];
+  __category_part(name, key, part);
+  if (std::strcmp(part, "C") == 0) return std::strcpy(buffer, "C");
+  int lcid;
+  char cp_text[_Locale_CODE_PAGE_SIZE];
+  if (__resolve_with_code_page(part, &lcid, cp_text) < 0) return 0;
+  return _Locale_canonical_name(buffer, lcid, cp_text);
+}
+
+const char* or_empty(const char* text) { return text ? text : ""; }
+
+// Appends text to a name being built, never past the buffer's end.
+class name_writer {
+ public:
+  name_writer(char* buffer, std::size_t size) : _M_buffer(buffer), _M_size(size) {
+    _M_buffer[0] = 0;
+  }
+  void append(const char* text, std::size_t max = _Locale_PART_LENGTH) {
+    std::size_t length = text ? strnlen(text, max) : 0;
+    if (length > _M_size - 1 - _M_length) length = _M_size - 1 - _M_length;
+    std::memcpy(_M_buffer + _M_length, text, length);
+    _M_length += length;
+    _M_buffer[_M_length] = 0;
+  }
+
+ private:
+  char* _M_buffer;
+  std::size_t _M_size;
+  std::size_t _M_length = 0;
+};
+
+}  // namespace
+
+int _Locale_split_name(const char* name, char* language, char* country,
+                       char* code_page) noexcept {
+  language[0] = country[0] = code_page[0] = 0;
+  if (!name) return -1;
+  if (name[0] == 0) return 0;
+  if (name[0] == '.') return take_field(name + 1, ",", 5, code_page) ? 0 : -1;
+  const char* end = take_field(name, "_.,", _Locale_LANGUAGE_SIZE - 1, language);
+  if (!end) return -1;
+  if (*end == '_') {
+    end = take_field(end + 1, "_.,", _Locale_COUNTRY_SIZE - 1, country);
+    if (!end || *end == '_') return -1;
+  }
+  if (*end == '.') return take_field(end + 1, ",", 4, code_page) ? 0 : -1;
+  return 0;
+}
+
+int _Locale_resolve_name(const char* name, int* lcid, char* code_page) noexcept {
+  if (!name || name[0] == 0) {
+    *lcid = _Locale_USER_DEFAULT;
+    return 0;
+  }
+  char language[_Locale_LANGUAGE_SIZE], country[_Locale_COUNTRY_SIZE];
+  char code_page_part[_Locale_CODE_PAGE_SIZE];
+  if (_Locale_split_name(name, language, country, code_page_part) < 0) return -1;
+  int id = _Locale_USER_DEFAULT;
+  if (language[0] != 0) {
+    if (country[0] != 0) apply_alias(__country_aliases, __country_alias_count, country);
+    apply_alias(__language_aliases, __language_alias_count, language);
+    if (search_installed(language, country, &id) < 0) return -1;
+  } else if (country[0] != 0) {
+    return -1;  // a country without a language names no locale
+  }
+  if (code_page_part[0] == 0 || equals_no_case(code_page_part, "ACP"))
+    __code_page_text(_Locale_ansi_code_page(id), code_page);
+  else if (equals_no_case(code_page_part, "OCP"))
+    __code_page_text(__locale_info_number(id, __nls::LOCALE_IDEFAULTCODEPAGE, 6), code_page);
+  else
+    std::strcpy(code_page, code_page_part);
+  *lcid = id;
+  return 0;
+}
+
+int _Locale_ansi_code_page(int lcid) noexcept {
+  int code_page = __locale_info_number(lcid, __nls::LOCALE_IDEFAULTANSICODEPAGE, 6);
+  return code_page != 0 ? code_page : __locale_info_number(lcid, __nls::LOCALE_IDEFAULTCODEPAGE, 6);
+}
+
+char* _Locale_canonical_name(char* buffer, int lcid, const char* code_page) noexcept {
+  char language[64], country[64];
+  if (!__read_locale_info(lcid, __nls::LOCALE_SENGLANGUAGE, language, sizeof language) ||
+      !__read_locale_info(lcid, __nls::LOCALE_SENGCOUNTRY, country, sizeof country)) {
+    buffer[0] = 0;
+    return 0;
+  }
+  std::snprintf(buffer, _Locale_NAME_SIZE, "%s_%s.%.7s", language, country,
+                code_page ? code_page : "");
+  return buffer;
+}
+
+char* _Locale_user_default_name(char* buffer) noexcept {
+  char code_page[_Locale_CODE_PAGE_SIZE];
+  __code_page_text(_Locale_ansi_code_page(_Locale_USER_DEFAULT), code_page);
+  return _Locale_canonical_name(buffer, _Locale_USER_DEFAULT, code_page);
+}
+
+char* _Locale_ctype_part(const char* name, char* buffer) noexcept {
+  return resolved_part(name, __ctype_key, buffer);
+}
+char* _Locale_numeric_part(const char* name, char* buffer) noexcept {
+  return resolved_part(name, __numeric_key, buffer);
+}
+char* _Locale_time_part(const char* name, char* buffer) noexcept {
+  return resolved_part(name, __time_key, buffer);
+}
+char* _Locale_collate_part(const char* name, char* buffer) noexcept {
+  return resolved_part(name, __collate_key, buffer);
+}
+char* _Locale_monetary_part(const char* name, char* buffer) noexcept {
+  return resolved_part(name, __monetary_key, buffer);
+}
+
+char* _Locale_messages_part(const char* name, char* buffer) noexcept {
+  name_writer out(buffer, _Locale_NAME_SIZE);
+  out.append(name && std::strncmp(name, "LC_", 3) == 0 ? "C" : name);
+  return buffer;
+}
+
+char* _Locale_join_names(char* buffer, const char* ctype, const char* numeric, const char* time,
+                         const char* collate, const char* monetary,
+                         const char* messages) noexcept {
+  name_writer out(buffer, _Locale_COMPOSITE_NAME_SIZE);
+  const char* parts[] = {numeric, time, collate, monetary, messages};
+  bool all_equal = true;
+  for (const char* part : parts) all_equal = all_equal && std::strcmp(or_empty(part), or_empty(ctype)) == 0;
+  if (all_equal) {
+    out.append(ctype);
+    return buffer;
+  }
+  const char* keys[] = {"LC_CTYPE=", "LC_TIME=", "LC_NUMERIC=", "LC_COLLATE=", "LC_MONETARY=",
+                        "LC_MESSAGES="};
+  const char* ordered[] = {ctype, time, numeric, collate, monetary, messages};
+  for (int i = 0; i < 6; ++i) {
+    out.append(keys[i]);
+    out.append(ordered[i]);
+    out.append(";");
+  }
+  return buffer;
+}
+
+char* _Locale_name_of(const _Locale_numeric* handle, char* buffer) noexcept {
+  return _Locale_canonical_name(buffer, handle->_M_lcid, handle->_M_code_page);
+}
+char* _Locale_name_of(const _Locale_collate* handle, char* buffer) noexcept {
+  return _Locale_canonical_name(buffer, handle->_M_lcid, handle->_M_code_page);
+}
+char* _Locale_name_of(const _Locale_monetary* handle, char* buffer) noexcept {
+  return _Locale_canonical_name(buffer, handle->_M_lcid, handle->_M_code_page);
+}
+char* _Locale_name_of(const _Locale_time* handle, char* buffer) noexcept {
+  return _Locale_canonical_name(buffer, handle->_M_lcid, handle->_M_code_page);
+}
+// A messages handle holds zeros where the others hold an identifier and a code page.
+char* _Locale_name_of(const _Locale_messages*, char* buffer) noexcept {
+  return _Locale_canonical_name(buffer, 0, "");
+}
+
+}  // namespace _VEK

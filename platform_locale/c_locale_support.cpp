@@ -1,0 +1,104 @@
+// Reading and recoding locale information, and taking category parts out of names.
+#include "platform_locale/c_locale_impl.h"
+#include "platform_locale/nls.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace _VEK {
+
+const char __ctype_key[] = "LC_CTYPE";
+const char __numeric_key[] = "LC_NUMERIC";
+const char __time_key[] = "LC_TIME";
+const char __collate_key[] = "LC_COLLATE";
+const char __monetary_key[] = "LC_MONETARY";
+
+namespace {
+
+// Locale strings arrive in UTF-8, up to four bytes per character where a handle's code page
+// needs one or two, so they are read into room of this size and recoded into their fields.
+const int scratch_size = 1024;
+
+// Recodes src (process code page) into dst, which may be src itself.
+bool recode_into(const char* src, char* dst, int size, const char* cp_text) {
+  UChar local[scratch_size];
+  int length = __nls::multi_byte_to_wide_char(__nls::code_page_acp, 0, src, -1, 0, 0);
+  UChar* wide = length <= scratch_size ? local : static_cast<UChar*>(std::malloc(2 * length));
+  bool done = wide && length > 0 && size > 0 &&
+              __nls::multi_byte_to_wide_char(__nls::code_page_acp, 0, src, -1, wide, length) &&
+              __nls::wide_char_to_multi_byte(std::atoi(cp_text), 0, wide, length, dst, size);
+  if (wide != local) std::free(wide);
+  if (!done && size > 0) dst[0] = 0;
+  return done;
+}
+
+}  // namespace
+
+int __read_locale_info(int lcid, unsigned type, char* buffer, int size) noexcept {
+  int length = __nls::get_locale_info(lcid, type, buffer, size);
+  if (length == 0 && size > 0) buffer[0] = 0;
+  return length;
+}
+
+int __locale_info_number(int lcid, unsigned type, int size) noexcept {
+  char text[16] = "";
+  if (size > static_cast<int>(sizeof text)) size = sizeof text;
+  return __read_locale_info(lcid, type, text, size) ? std::atoi(text) : 0;
+}
+
+void __read_recoded(int lcid, unsigned type, char* field, int size, const char* cp_text) noexcept {
+  char scratch[scratch_size];
+  if (__read_locale_info(lcid, type, scratch, scratch_size))
+    recode_into(scratch, field, size, cp_text);
+  else if (size > 0)
+    field[0] = 0;
+}
+
+char* __new_recoded(int lcid, unsigned type, const char* cp_text) noexcept {
+  int length = __nls::get_locale_info(lcid, type, 0, 0);
+  char* text = static_cast<char*>(std::malloc(length > 0 ? length : 1));
+  if (!text) return 0;
+  if (length == 0 || !__read_locale_info(lcid, type, text, length)) text[0] = 0;
+  __recode_from_ansi(text, length > 0 ? length : 1, cp_text);
+  return text;
+}
+
+bool __recode_from_ansi(char* buffer, int size, const char* cp_text) noexcept {
+  return recode_into(buffer, buffer, size, cp_text);
+}
+
+void __category_part(const char* name, const char* key, char* part) noexcept {
+  part[0] = 0;
+  if (!name) return;
+  const char* begin = name;
+  std::size_t length = std::strlen(name);
+  if (std::strncmp(name, "LC_", 3) == 0) {
+    const char* at_key = std::strstr(name, key);
+    const char* equals = at_key ? std::strchr(at_key + std::strlen(key), '=') : 0;
+    if (!equals) return;
+    begin = equals + 1;
+    length = std::strcspn(begin, ";");
+  }
+  if (length > _Locale_PART_LENGTH) length = _Locale_PART_LENGTH;
+  std::memcpy(part, begin, length);
+  part[length] = 0;
+}
+
+void __code_page_text(int code_page, char* cp_text) noexcept {
+  std::snprintf(cp_text, _Locale_CODE_PAGE_SIZE, "%d", code_page);
+}
+
+int __resolve_with_code_page(const char* name, int* lcid, char* cp_text) noexcept {
+  cp_text[0] = 0;
+  if (_Locale_resolve_name(name, lcid, cp_text) < 0) return -1;
+  if (cp_text[0] == 0) __code_page_text(_Locale_ansi_code_page(*lcid), cp_text);
+  return 0;
+}
+
+int __resolve_part(const char* name, const char* key, int* lcid, char* cp_text) noexcept {
+  char part[_Locale_NAME_SIZE];
+  __category_part(name, key, part);
+  return __resolve_with_code_page(part, lcid, cp_text);
+}
+
+}  // namespace _VEK

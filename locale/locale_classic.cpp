@@ -31,15 +31,14 @@ __classic_locale_storage __classic_locale;
 
 locale::facet* __classic_facets[__classic_table_size];
 
-template <class _Facet>
-struct __static_facet {
+template <class _Facet> struct __static_facet {
   alignas(_Facet) unsigned char _M_storage[sizeof(_Facet)];
 };
 
 // Builds one static facet in place and enters it in the classic table at its index. The
 // classic facets are never counted: no locale deletes them.
-template <class _Facet, class... _Args>
-void __install(__static_facet<_Facet>& __slot, _Args... __args) {
+template <class _Facet, class... _Args> void __install(__static_facet<_Facet>& __slot,
+                                                       _Args... __args) {
   _Facet* __f = ::new (static_cast<void*>(__slot._M_storage)) _Facet(__args...);
   __f->_M_owned = false;
   __classic_facets[_Facet::id._M_number] = __f;

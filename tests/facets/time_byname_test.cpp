@@ -11,7 +11,7 @@
 #include <vek/locale>
 #include <vek/stdexcept>
 
-#include "streams/test_buffers.h"
+#include "facets/time_test_support.h"
 
 namespace {
 
@@ -24,46 +24,20 @@ const char kEnglishUK[] = "English_United Kingdom.1252";
 const char kJapanese[] = "Japanese_Japan.932";
 
 std::tm MakeDate(int year, int mon, int mday, int wday) {
-  std::tm t = {};
-  t.tm_year = year - 1900;
-  t.tm_mon = mon;
-  t.tm_mday = mday;
-  t.tm_wday = wday;
-  t.tm_hour = 23;
-  t.tm_min = 59;
-  t.tm_sec = 58;
-  return t;
+  return time_test::MakeTm(year, mon, mday, 23, 59, 58, wday);
 }
 
-template <class C>
-std::vector<C> Chars(const std::string& s) {
-  std::vector<C> out;
-  for (char c : s) out.push_back(static_cast<C>(static_cast<unsigned char>(c)));
-  return out;
-}
-
-// Writes through the locale's time_put facet on a stream imbued with that locale; the result
-// holds the characters' codes as bytes (every test text is in one code page).
 template <class C>
 std::string Put(const locale& loc, const std::tm& t, const std::string& pattern) {
-  vek_test::MemoryBuf<C> buf(16);
-  vek::basic_ios<C> stream(&buf);
-  stream.imbue(loc);
-  std::vector<C> p = Chars<C>(pattern);
-  vek::use_facet<vek::time_put<C> >(loc).put(vek::ostreambuf_iterator<C>(&buf), stream, C(' '), &t,
-                                             p.data(), p.data() + p.size());
-  return buf.written().c_str();
+  return time_test::PutPattern<C>(loc, t, pattern);
 }
 
 template <class C>
 int GetDate(const locale& loc, const std::string& text, std::tm& t) {
-  vek_test::MemoryBuf<C> buf;
-  buf.set_input(text.c_str());
-  vek::basic_ios<C> stream(&buf);
-  stream.imbue(loc);
   int err = -1;
-  vek::use_facet<vek::time_get<C> >(loc).get_date(vek::istreambuf_iterator<C>(&buf),
-                                                  vek::istreambuf_iterator<C>(), stream, err, &t);
+  time_test::ReadWith<C>(loc, text, [&](auto in, auto end, ios_base& s) {
+    vek::use_facet<vek::time_get<C> >(loc).get_date(in, end, s, err, &t);
+  });
   return err;
 }
 
@@ -106,17 +80,15 @@ TYPED_TEST(TimeByname, GermanMonthAndDayNamesAreRead) {
       {false, "Sonntag", ios_base::goodbit, 0}, {false, "Mi.", ios_base::goodbit, 3},
   };
   for (const auto& c : cases) {
-    vek_test::MemoryBuf<TypeParam> buf;
-    buf.set_input(c.text);
-    vek::basic_ios<TypeParam> stream(&buf);
     std::tm t = {};
     t.tm_mon = t.tm_wday = 6;
     int err = -1;
-    vek::istreambuf_iterator<TypeParam> in(&buf), end;
-    if (c.month)
-      get.get_monthname(in, end, stream, err, &t);
-    else
-      get.get_weekday(in, end, stream, err, &t);
+    time_test::ReadWith<TypeParam>(german, c.text, [&](auto in, auto end, ios_base& s) {
+      if (c.month)
+        get.get_monthname(in, end, s, err, &t);
+      else
+        get.get_weekday(in, end, s, err, &t);
+    });
     EXPECT_EQ(err, c.err) << c.text;
     EXPECT_EQ(c.month ? t.tm_mon : t.tm_wday, c.value) << c.text;
   }
@@ -196,30 +168,10 @@ TEST(TimeBynameConstruction, UnknownNamesThrowAndTimeCategoryAlone) {
   EXPECT_EQ(Put<char>(locale::classic(), MakeDate(2003, 2, 5, 3), "%B"), "March");
 }
 
-// Every day of 2000 to 2030 through the locale's %x and get_date: day and month come back;
-// the year comes back whole under %Y and as the written two-digit number under %y.
 TYPED_TEST(TimeByname, RoundTripOfEveryDayThrough2030) {
   for (const char* name : {kGerman, kEnglishUS, kEnglishUK, kJapanese}) {
-    locale loc(name);
-    const std::string& fmt =
-        vek::use_facet<vek::time_get<TypeParam> >(loc)._M_timeinfo._M_fmt_date.c_str();
-    const bool full_year = fmt.find("%Y") != std::string::npos;
-    std::tm day = MakeDate(2000, 0, 1, 6);
-    day.tm_hour = 12;
-    int checked = 0;
-    for (std::time_t when = std::mktime(&day);; when += 86400) {
-      day = *std::localtime(&when);
-      if (day.tm_year > 130) break;
-      std::string text = Put<TypeParam>(loc, day, "%x");
-      std::tm back = {};
-      ASSERT_EQ(GetDate<TypeParam>(loc, text, back), ios_base::goodbit) << name << " " << text;
-      ASSERT_EQ(back.tm_mday, day.tm_mday) << name << " " << text;
-      ASSERT_EQ(back.tm_mon, day.tm_mon) << name << " " << text;
-      ASSERT_EQ(back.tm_year, full_year ? day.tm_year : (day.tm_year + 1900) % 100)
-          << name << " " << text;
-      ++checked;
-    }
-    EXPECT_EQ(checked, 11323) << name;
+    EXPECT_EQ(time_test::RoundTripEveryDay<TypeParam>(locale(name)), time_test::kDaysOf2000To2030)
+        << name;
   }
 }
 

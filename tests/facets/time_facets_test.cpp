@@ -9,43 +9,24 @@
 #include <vek/iterator>
 #include <vek/locale>
 
-#include "streams/test_buffers.h"
+#include "facets/time_test_support.h"
 
 namespace {
 
+using time_test::Chars;
+using time_test::MakeTm;
 using vek::ios_base;
 
 const int kGood = ios_base::goodbit;
 const int kFail = ios_base::failbit;
 const int kEof = ios_base::eofbit;
 
-std::tm MakeTm(int year, int mon, int mday, int hour, int min, int sec, int wday, int yday) {
-  std::tm t = {};
-  t.tm_year = year - 1900;
-  t.tm_mon = mon;
-  t.tm_mday = mday;
-  t.tm_hour = hour;
-  t.tm_min = min;
-  t.tm_sec = sec;
-  t.tm_wday = wday;
-  t.tm_yday = yday;
-  return t;
-}
-
 const std::tm kDecember1st2003 = MakeTm(2003, 11, 1, 9, 5, 3, 1, 334);
 
-template <class C>
-std::vector<C> Chars(const std::string& s) {
-  std::vector<C> out;
-  for (char c : s) out.push_back(static_cast<C>(static_cast<unsigned char>(c)));
-  return out;
-}
-
-// A stream buffer for output or input and a stream over it, in the classic locale.
+// Reads and writes through the classic time facets.
 template <class C>
 class TimeFacets : public ::testing::Test {
  protected:
-  typedef vek::istreambuf_iterator<C> InIt;
   typedef vek::ostreambuf_iterator<C> OutIt;
 
   const vek::time_get<C>& getter() {
@@ -54,28 +35,17 @@ class TimeFacets : public ::testing::Test {
   const vek::time_put<C>& putter() {
     return vek::use_facet<vek::time_put<C> >(vek::locale::classic());
   }
-
   std::string Put(const vek::time_put<C>& facet, const std::tm& t, const std::string& pattern) {
-    vek_test::MemoryBuf<C> buf(16);
-    vek::basic_ios<C> stream(&buf);
-    std::vector<C> p = Chars<C>(pattern);
-    OutIt end = facet.put(OutIt(&buf), stream, C(' '), &t, p.data(), p.data() + p.size());
-    EXPECT_FALSE(end.failed());
-    return buf.written().c_str();
+    return time_test::PutPattern(facet, vek::locale::classic(), t, pattern);
   }
   std::string Put(const std::tm& t, const std::string& pattern) {
     return Put(putter(), t, pattern);
   }
-
   // Runs one read and returns the input left over.
   template <class Read>
   std::string Get(const std::string& text, int& err, Read read) {
-    vek_test::MemoryBuf<C> buf;
-    buf.set_input(text.c_str());
-    vek::basic_ios<C> stream(&buf);
     err = -1;
-    read(InIt(&buf), InIt(), stream);
-    return text.substr(text.size() - buf.input_left());
+    return time_test::ReadWith<C>(vek::locale::classic(), text, read);
   }
 };
 
@@ -304,28 +274,11 @@ TYPED_TEST(TimeFacets, AlternateDirectivesReadLikePlainOnes) {
   EXPECT_EQ(left, "");
 }
 
-// Every day of 2000 to 2030 written with %x and read back with get_date: the two-digit year
-// is written without a leading zero and read back as that number.
+// The classic %x writes a two-digit year without a leading zero; it is read back as that
+// number.
 TYPED_TEST(TimeFacets, RoundTripOfEveryDayThrough2030) {
-  std::tm day = MakeTm(2000, 0, 1, 12, 0, 0, 6, 0);
-  int checked = 0;
-  for (std::time_t when = std::mktime(&day); day.tm_year <= 130; when += 86400) {
-    std::tm local = *std::localtime(&when);
-    day = local;
-    if (day.tm_year > 130) break;
-    std::string text = this->Put(day, "%x");
-    std::tm back = {};
-    int err;
-    this->Get(text, err, [&](auto in, auto end, ios_base& s) {
-      this->getter().get_date(in, end, s, err, &back);
-    });
-    ASSERT_EQ(err, kGood) << text;
-    ASSERT_EQ(back.tm_mon, day.tm_mon) << text;
-    ASSERT_EQ(back.tm_mday, day.tm_mday) << text;
-    ASSERT_EQ(back.tm_year, (day.tm_year + 1900) % 100) << text;
-    ++checked;
-  }
-  EXPECT_EQ(checked, 11323);  // the days of 2000 to 2030
+  EXPECT_EQ(time_test::RoundTripEveryDay<TypeParam>(vek::locale::classic()),
+            time_test::kDaysOf2000To2030);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The text of one time directive, as time_put writes it.
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -29,21 +30,33 @@ struct __time_text_sink {
 // refer to each other must not recurse without end.
 const int __max_expansion_depth = 8;
 
-void __put_printed(__time_text_sink& __sink, const char* __format, long __v, size_t __limit) {
-  char __text[32];
-  int __n = std::snprintf(__text, sizeof __text, __format, __v);
-  if (__n < 0) return;
-  size_t __len = static_cast<size_t>(__n);
-  __sink.put(__text, __len < __limit ? __len : __limit);
-}
-
+// Decimal text of v, as "%ld" prints it.
 void __put_decimal(__time_text_sink& __sink, long __v) {
-  __put_printed(__sink, "%ld", __v, size_t(-1));
+  char __text[24];
+  std::to_chars_result __r = std::to_chars(__text, __text + sizeof __text, __v);
+  __sink.put(__text, static_cast<size_t>(__r.ptr - __text));
 }
 
-// Two digits with a leading zero; the alternate form drops the zero.
+// Two digits with a leading zero ("%.2ld"), of which only the first two characters are kept;
+// the alternate form ("%ld") drops the zero.
 void __put_two_digits(__time_text_sink& __sink, long __v, bool __alternate) {
-  __put_printed(__sink, __alternate ? "%ld" : "%.2ld", __v, 2);
+  if (__v < 0 || __v > 99) {
+    char __text[32];
+    int __n = std::snprintf(__text, sizeof __text, __alternate ? "%ld" : "%.2ld", __v);
+    if (__n > 0) __sink.put(__text, __n < 2 ? size_t(__n) : 2);
+    return;
+  }
+  const char __digits[2] = {static_cast<char>('0' + __v / 10), static_cast<char>('0' + __v % 10)};
+  if (__alternate && __v < 10)
+    __sink.put(__digits + 1, 1);
+  else
+    __sink.put(__digits, 2);
+}
+
+// Padded with spaces to two characters ("%2ld").
+void __put_space_padded(__time_text_sink& __sink, long __v) {
+  if (__v >= 0 && __v < 10) __sink.put(" ", 1);
+  __put_decimal(__sink, __v);
 }
 
 // A name from a table; an index outside the table writes nothing.
@@ -90,7 +103,7 @@ void __put_directive(__time_text_sink& __sink, char __format, bool __alternate,
     case 'd':
       return __put_two_digits(__sink, __t.tm_mday, __alternate);
     case 'e':
-      return __put_printed(__sink, "%2ld", __t.tm_mday, size_t(-1));
+      return __put_space_padded(__sink, __t.tm_mday);
     case 'H':
       return __put_two_digits(__sink, __t.tm_hour, __alternate);
     case 'I': {

@@ -171,6 +171,23 @@ TEST(TimeDirective, TwoDigitFieldsKeepTheirFirstTwoCharacters) {
   EXPECT_EQ(Directive(info, t, 'y'), "99");
   t.tm_year = -1900;  // year 0
   EXPECT_EQ(Directive(info, t, 'Y'), "0");
+  t.tm_year = -1905;
+  EXPECT_EQ(Directive(info, t, 'y'), "-5");
+  EXPECT_EQ(Directive(info, t, 'Y'), "-5");
+  struct {
+    int mday;
+    const char* d;
+    const char* alternate_d;
+    const char* e;
+  } days[] = {{0, "00", "0", " 0"},   {7, "07", "7", " 7"},    {10, "10", "10", "10"},
+              {31, "31", "31", "31"}, {99, "99", "99", "99"},  {100, "10", "10", "100"},
+              {-3, "-0", "-3", "-3"}, {-12, "-1", "-1", "-12"}};
+  for (const auto& c : days) {
+    t.tm_mday = c.mday;
+    EXPECT_EQ(Directive(info, t, 'd'), c.d) << c.mday;
+    EXPECT_EQ(Directive(info, t, 'd', '#'), c.alternate_d) << c.mday;
+    EXPECT_EQ(Directive(info, t, 'e'), c.e) << c.mday;
+  }
 }
 
 TEST(TimeDirective, IndicesOutsideTheTablesWriteNothing) {

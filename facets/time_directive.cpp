@@ -153,4 +153,11 @@ size_t __time_directive_text(char* __buf, size_t __capacity, char __format, char
   return __sink._M_length;
 }
 
+char* __time_directive_text(char* __buf, char __format, char __modifier, const _Time_Info& __info,
+                            const ::tm* __t) {
+  size_t __n =
+      __time_directive_text(__buf, __time_directive_buffer_size, __format, __modifier, __info, __t);
+  return __buf + (__n < __time_directive_buffer_size ? __n : __time_directive_buffer_size);
+}
+
 }  // namespace _VEK

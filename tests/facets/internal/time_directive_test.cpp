@@ -238,6 +238,19 @@ TEST(TimeDirective, LongExpansionsStayInsideTheBuffer) {
   EXPECT_EQ(std::string(buf, 64), expected.substr(0, 64));
   for (size_t i = 64; i < sizeof buf; ++i) EXPECT_EQ(buf[i], '#') << i;
   EXPECT_EQ(Directive(info, t, 'c'), expected);
+
+  // The fixed-buffer form cuts the text at the buffer's end.
+  std::memset(buf, '#', sizeof buf);
+  char* end = vek::__time_directive_text(buf, 'c', 0, info, &t);
+  ASSERT_EQ(end, buf + vek::__time_directive_buffer_size);
+  EXPECT_EQ(std::string(buf, end), expected.substr(0, 64));
+  for (size_t i = 64; i < sizeof buf; ++i) EXPECT_EQ(buf[i], '#') << i;
+  end = vek::__time_directive_text(buf, 'Y', 0, info, &t);
+  EXPECT_EQ(std::string(buf, end), "2003");
+}
+
+TEST(TimeInfo, HoldsExactlyItsStrings) {
+  EXPECT_EQ(sizeof(_Time_Info), 45 * sizeof(vek::basic_string<char>));
 }
 
 TEST(TimeDateOrder, FromTheFirstThreeDirectives) {

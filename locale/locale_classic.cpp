@@ -50,6 +50,8 @@ __static_facet<collate<char> > __collate_char;
 __static_facet<codecvt<char, char, int> > __codecvt_char;
 __static_facet<numpunct<char> > __numpunct_char;
 __static_facet<num_put<char> > __num_put_char;
+__static_facet<time_get<char> > __time_get_char;
+__static_facet<time_put<char> > __time_put_char;
 __static_facet<moneypunct<char, true> > __moneypunct_char_intl;
 __static_facet<moneypunct<char, false> > __moneypunct_char_local;
 __static_facet<messages<char> > __messages_char;
@@ -58,6 +60,8 @@ __static_facet<collate<unsigned short> > __collate_wide;
 __static_facet<codecvt<unsigned short, char, int> > __codecvt_wide;
 __static_facet<numpunct<unsigned short> > __numpunct_wide;
 __static_facet<num_put<unsigned short> > __num_put_wide;
+__static_facet<time_get<unsigned short> > __time_get_wide;
+__static_facet<time_put<unsigned short> > __time_put_wide;
 __static_facet<messages<unsigned short> > __messages_wide;
 __static_facet<moneypunct<unsigned short, true> > __moneypunct_wide_intl;
 __static_facet<moneypunct<unsigned short, false> > __moneypunct_wide_local;
@@ -68,7 +72,11 @@ _Locale_impl* __global_locale_impl = &__classic_impl._M_impl;
 
 void __assign_facet_ids() {
   num_put<char>::id._M_number = 14;
+  time_get<char>::id._M_number = 16;
+  time_put<char>::id._M_number = 18;
   num_put<unsigned short>::id._M_number = 33;
+  time_get<unsigned short>::id._M_number = 35;
+  time_put<unsigned short>::id._M_number = 37;
 }
 
 const locale& locale::classic() { return __classic_locale._M_locale; }
@@ -83,6 +91,8 @@ _Locale_impl* _Locale_impl::make_classic_locale() {
   __install(__codecvt_char);
   __install(__numpunct_char);
   __install(__num_put_char);
+  __install(__time_get_char);
+  __install(__time_put_char);
   __install(__moneypunct_char_intl, size_t(1));
   __install(__moneypunct_char_local, size_t(1));
   __install(__messages_char, __classic_messages());
@@ -91,6 +101,8 @@ _Locale_impl* _Locale_impl::make_classic_locale() {
   __install(__codecvt_wide);
   __install(__numpunct_wide);
   __install(__num_put_wide);
+  __install(__time_get_wide);
+  __install(__time_put_wide);
   __install(__messages_wide, __classic_messages());
   __install(__moneypunct_wide_intl, size_t(1));
   __install(__moneypunct_wide_local, size_t(1));

@@ -41,7 +41,10 @@ const __category_slot __numeric_slots[] = {{6, __make<numpunct_byname<char> >},
                                            {25, __make<numpunct_byname<unsigned short> >},
                                            {31, 0},
                                            {33, __make_plain<num_put<unsigned short> >}};
-const __category_slot __time_slots[] = {{16, 0}, {18, 0}, {35, 0}, {37, 0}};
+const __category_slot __time_slots[] = {{16, __make<time_get_byname<char> >},
+                                        {18, __make<time_put_byname<char> >},
+                                        {35, __make<time_get_byname<unsigned short> >},
+                                        {37, __make<time_put_byname<unsigned short> >}};
 const __category_slot __collate_slots[] = {{1, __make<collate_byname<char> >},
                                            {20, __make<collate_byname<unsigned short> >}};
 const __category_slot __monetary_slots[] = {

@@ -1,0 +1,20 @@
+// The time facets over the stream buffer iterators. Their ids get their indices at start-up.
+#include <vek/locale>
+
+namespace _VEK {
+
+template <>
+locale::id time_get<char>::id{};
+template <>
+locale::id time_put<char>::id{};
+template <>
+locale::id time_get<unsigned short>::id{};
+template <>
+locale::id time_put<unsigned short>::id{};
+
+template class time_get<char>;
+template class time_put<char>;
+template class time_get<unsigned short>;
+template class time_put<unsigned short>;
+
+}  // namespace _VEK

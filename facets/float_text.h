@@ -100,7 +100,7 @@ _OutIt __output_float_text(char* __first, char* __last, long long __trailing_zer
   int __len = static_cast<int>(__last - __first);
   __w.widen(__first, __last, __buf);
   const _CharT __point = __w.widen('.');
-  for (int __k = __part._M_end; __k < __len; ++__k)
+  for (int __k = 0; __k < __len; ++__k)
     if (__buf[__k] == __point) __buf[__k] = __decimal_point;
   __len = __group_integer_part(__buf, __len, __part, __grouping, __thousands_sep);
   const streamsize __width = __f.width(0);

@@ -45,17 +45,19 @@ class StdSink : public std::streambuf {
 
 // A fixed spread of magnitudes, so branch prediction does not learn one length.
 const long kInts[8] = {0, 7, -42, 1234, -98765, 2147483647, -1000000, 31337};
-const double kDoubles[8] = {0.0, 1.5, -3.14159265358979, 1234567.891, 6.02214076e23,
-                            -1.602176634e-19, 100.0, 0.1};
+const double kDoubles[8] = {
+    0.0, 1.5, -3.14159265358979, 1234567.891, 6.02214076e23, -1.602176634e-19, 100.0, 0.1};
 
 enum Notation { kInteger, kDefault, kFixed, kScientific };
 
-template <class Stream> void set_notation(Stream& os, Notation n) {
+template <class Stream>
+void set_notation(Stream& os, Notation n) {
   if (n == kFixed) os.setf(Stream::fixed, Stream::floatfield);
   if (n == kScientific) os.setf(Stream::scientific, Stream::floatfield);
 }
 
-template <class Stream, class Sink> void run_stream(benchmark::State& state, Notation n) {
+template <class Stream, class Sink>
+void run_stream(benchmark::State& state, Notation n) {
   Sink sink;
   Stream os(&sink);
   set_notation(os, n);
@@ -90,8 +92,12 @@ void to_chars_limit(benchmark::State& state, Notation n) {
   state.SetItemsProcessed(state.iterations());
 }
 
-void vek_stream(benchmark::State& state, Notation n) { run_stream<vek::ostream, VekSink>(state, n); }
-void std_stream(benchmark::State& state, Notation n) { run_stream<std::ostream, StdSink>(state, n); }
+void vek_stream(benchmark::State& state, Notation n) {
+  run_stream<vek::ostream, VekSink>(state, n);
+}
+void std_stream(benchmark::State& state, Notation n) {
+  run_stream<std::ostream, StdSink>(state, n);
+}
 
 BENCHMARK_CAPTURE(vek_stream, integer, kInteger);
 BENCHMARK_CAPTURE(std_stream, integer, kInteger);

@@ -17,8 +17,7 @@ basic_ostream<_CharT, _Traits>& _M_put_num(basic_ostream<_CharT, _Traits>& __os,
   if (__guard) {
     try {
       _CharT __fill = __os.fill();
-      const num_put<_CharT, _Iter>& __facet =
-          use_facet<num_put<_CharT, _Iter> >(__os._M_getloc());
+      const num_put<_CharT, _Iter>& __facet = use_facet<num_put<_CharT, _Iter> >(__os._M_getloc());
       __failed = __facet.put(_Iter(__os.rdbuf()), __os, __fill, __x).failed();
     } catch (...) {
       __os._M_handle_exception(ios_base::badbit);
@@ -51,8 +50,8 @@ _VEK_OSTREAM_INSERTER(const void*, const void*)
 _VEK_OSTREAM_INSERTER(bool, bool)
 #undef _VEK_OSTREAM_INSERTER
 
-#define _VEK_PUT_NUM_INSTANTIATE(_CharT, _Number)                                        \
-  template basic_ostream<_CharT, char_traits<_CharT> >& _M_put_num(                      \
+#define _VEK_PUT_NUM_INSTANTIATE(_CharT, _Number)                   \
+  template basic_ostream<_CharT, char_traits<_CharT> >& _M_put_num( \
       basic_ostream<_CharT, char_traits<_CharT> >&, _Number);
 #define _VEK_PUT_NUM_INSTANTIATE_ALL(_CharT)           \
   _VEK_PUT_NUM_INSTANTIATE(_CharT, long)               \

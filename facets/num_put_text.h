@@ -178,6 +178,10 @@ _OutIt __output_integer_text(const char* __first, const char* __last, _OutIt __o
                                        __minus, __basechars);
   }
   const streamsize __width = __f.width(0);
+  if (__width <= __len) {  // nothing to fill: the common case, kept free of calls
+    __put_chars(__out, __text, __len);
+    return __out;
+  }
   return __emit_padded_text(__text, __len, __out, __flags, __width, __fill, __plus, __minus);
 }
 

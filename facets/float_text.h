@@ -1,145 +1,112 @@
-// Internal: collecting the characters of a floating-point number from an input iterator
-// range into the classic narrow text ([-]digits[.digits][e[-]digits]) that the decimal
-// conversion reads.
+// Internal: the narrow text of a floating-point value in fixed, scientific or general notation,
+// and its localisation (decimal point, grouping of the integer part).
 #ifndef VEK_FACETS_FLOAT_TEXT_H
 #define VEK_FACETS_FLOAT_TEXT_H
 
+#include <vek/__config>
 #include <vek/string>
 
-#include "facets/decimal_conversion.h"
-#include "facets/digit_groups.h"
+#include <vek/__ios_base>
+#include "facets/num_put_text.h"
 
 namespace _VEK {
 
-// The characters a floating-point number is made of, as the stream's character type.
-template <class _CharT> struct __float_chars {
-  _CharT _M_plus, _M_minus, _M_exp_lower, _M_exp_upper;
-  _CharT _M_point, _M_sep;
-  _CharT _M_digits[10];
-  bool _M_contiguous_digits;  // _M_digits[i] == _M_digits[0] + i
+// Limits of the digit conversions: fraction digits asked of __fcvt, significant digits asked
+// of __ecvt, significant digits shown in fixed notation for double and long double.
+constexpr int __fcvt_max_digits = 36;
+constexpr int __ecvt_max_digits = 35;
+constexpr int __fixed_digit_cap_double = 35;
+constexpr int __fixed_digit_cap_long_double = 70;
 
-  // The value of a digit character, or -1.
-  int _M_digit_of(_CharT __c) const {
-    if (_M_contiguous_digits) {
-      unsigned __d = static_cast<unsigned>(__c) - static_cast<unsigned>(_M_digits[0]);
-      return __d < 10 ? static_cast<int>(__d) : -1;
-    }
-    for (int __i = 0; __i < 10; ++__i)
-      if (_M_digits[__i] == __c) return __i;
-    return -1;
-  }
+// Room for every digit string __fcvt gives: 309 integer digits and 36 fraction digits.
+constexpr int __fcvt_buffer_size = 352;
 
-  // Fills the sign, exponent and digit characters from a widening function.
-  template <class _Widen> void _M_widen_from(const _Widen& __widen) {
-    _M_plus = __widen('+');
-    _M_minus = __widen('-');
-    _M_exp_lower = __widen('e');
-    _M_exp_upper = __widen('E');
-    _M_contiguous_digits = true;
-    for (int __i = 0; __i < 10; ++__i) {
-      _M_digits[__i] = __widen(static_cast<char>('0' + __i));
-      if (_M_digits[__i] != _CharT(_M_digits[0] + __i)) _M_contiguous_digits = false;
-    }
-  }
+// Room for the longest float text held in a buffer: a sign, 309 integer digits with a
+// separator between each two of them, the point and 36 fraction digits, and the null. Fraction
+// zeros beyond the 36th are not stored: they are counted and written when the text goes out.
+constexpr int __float_text_buffer_size = 1 + 309 + 308 + 1 + __fcvt_max_digits + 1;
+
+// Decimal digits of a finite value, correctly rounded to nearest (ties to even). Each writes
+// a null-terminated digit string to digits and returns its length, stores the position of the
+// decimal point relative to the first digit in decpt and whether the value is negative in
+// sign. __ecvt gives count significant digits (1 to 35); __fcvt gives the integer digits
+// followed by count fraction digits (0 to 36) without leading zeros, an empty string when all
+// of them round to zero.
+int __ecvt(double __v, int __count, char* __digits, int* __decpt, bool* __sign);
+int __fcvt(double __v, int __count, char* __digits, int* __decpt, bool* __sign);
+
+// A decimal digit string and where its point goes.
+struct __digit_string {
+  const char* _M_digits;
+  int _M_length;
+  int _M_decpt;
+  bool _M_negative;
 };
 
-// An optional sign: '+' is consumed, '-' is consumed and stored.
-template <class _CharT, class _InIt>
-void __take_sign(basic_string<char>& __buf, _InIt& __in, _InIt& __end,
-                 const __float_chars<_CharT>& __chars) {
-  if (__in == __end) return;
-  _CharT __c = *__in;
-  if (__c == __chars._M_plus) {
-    ++__in;
-  } else if (__c == __chars._M_minus) {
-    __buf.push_back('-');
-    ++__in;
-  }
+// Fixed notation with frac fraction digits, at most cap significant digits taken from the
+// string (later positions print 0). Fraction positions past the 36th are not written but
+// added to *trailing_zeros. Returns the end of the text (not terminated).
+char* __layout_fixed(char* __out, const __digit_string& __d, ios_base::fmtflags __flags,
+                     long long __frac, int __cap, long long* __trailing_zeros);
+
+// Scientific notation with up to frac fraction digits, as many as the string holds.
+char* __layout_scientific(char* __out, const __digit_string& __d, bool __is_zero,
+                          ios_base::fmtflags __flags, int __frac);
+
+// The sign and word of an infinity or a NaN.
+char* __layout_special_value(char* __out, ios_base::fmtflags __flags, double __v);
+
+// Writes the text of v for the flags and precision into buf (of __float_text_buffer_size),
+// terminated by a null, and returns the null's address. Fraction zeros that do not fit are
+// counted in *trailing_zeros; they follow the text. The two differ in the digit cap of fixed
+// notation only.
+char* __float_to_text(char* __buf, ios_base::fmtflags __flags, int __precision, double __v,
+                      long long* __trailing_zeros);
+char* __float_to_text(char* __buf, ios_base::fmtflags __flags, int __precision, long double __v,
+                      long long* __trailing_zeros);
+
+// Where the integer digits of a float text are: after an optional sign, up to the point or the
+// exponent letter. An infinity or a NaN has none (begin == end).
+struct __integer_part {
+  int _M_begin;
+  int _M_end;
+};
+__integer_part __find_integer_part(const char* __first, const char* __last);
+
+// Inserts thousands separators between the groups of the integer part [int_begin, int_end) of
+// the text [first, first + len), moving the rest of the text to the right; returns the new
+// length. The buffer must have room for the separators.
+template <class _CharT>
+int __group_integer_part(_CharT* __first, int __len, __integer_part __part,
+                         const basic_string<char>& __grouping, _CharT __sep) {
+  if (__grouping.empty()) return __len;
+  const int __nseps = __separator_count(__grouping, __part._M_end - __part._M_begin);
+  if (__nseps == 0) return __len;
+  for (int __k = __len; __k-- > __part._M_end;) __first[__k + __nseps] = __first[__k];
+  __spread_digit_groups(__first + __part._M_end, __nseps, __grouping, __sep);
+  return __len + __nseps;
 }
 
-// Digits while they come; returns whether any was stored.
-template <class _CharT, class _InIt>
-bool __take_digits(basic_string<char>& __buf, _InIt& __in, _InIt& __end,
-                   const __float_chars<_CharT>& __chars) {
-  bool __any = false;
-  for (; __in != __end; ++__in) {
-    int __d = __chars._M_digit_of(*__in);
-    if (__d < 0) break;
-    __buf.push_back(static_cast<char>('0' + __d));
-    __any = true;
-  }
-  return __any;
-}
-
-// Digits and separators while they come; separators are not stored. __groups_ok receives
-// the check of the groups against the grouping string. Returns whether a digit was stored.
-template <class _CharT, class _InIt>
-bool __take_grouped_digits(basic_string<char>& __buf, _InIt& __in, _InIt& __end,
-                           const __float_chars<_CharT>& __chars,
-                           const basic_string<char>& __grouping, bool& __groups_ok) {
-  __group_counter __groups;
-  bool __any = false;
-  for (; __in != __end; ++__in) {
-    _CharT __c = *__in;
-    if (__c == __chars._M_sep) {
-      __groups._M_separator();
-      continue;
-    }
-    int __d = __chars._M_digit_of(__c);
-    if (__d < 0) break;
-    __buf.push_back(static_cast<char>('0' + __d));
-    __groups._M_digit();
-    __any = true;
-  }
-  __groups_ok = __groups._M_finish(__grouping);
-  return __any;
-}
-
-// Collects one number into __buf; returns true when it is well formed (digits in the integer
-// or fraction part, digits after an exponent letter, groups that match the grouping).
-template <class _CharT, class _InIt>
-bool __collect_float_text(basic_string<char>& __buf, _InIt& __in, _InIt& __end,
-                          const __float_chars<_CharT>& __chars,
-                          const basic_string<char>& __grouping) {
-  __take_sign(__buf, __in, __end, __chars);
-  bool __groups_ok = true;
-  bool __any = __grouping.empty()
-                   ? __take_digits(__buf, __in, __end, __chars)
-                   : __take_grouped_digits(__buf, __in, __end, __chars, __grouping, __groups_ok);
-  if (__in != __end && *__in == __chars._M_point) {
-    __buf.push_back('.');
-    ++__in;
-    if (__take_digits(__buf, __in, __end, __chars)) __any = true;
-  }
-  if (!__any) return false;
-  if (__in != __end && (*__in == __chars._M_exp_lower || *__in == __chars._M_exp_upper)) {
-    __buf.push_back('e');
-    ++__in;
-    __take_sign(__buf, __in, __end, __chars);
-    if (!__take_digits(__buf, __in, __end, __chars)) return false;
-  }
-  return __groups_ok;
-}
-
-inline void __convert_float_text(const basic_string<char>& __buf, float& __v) {
-  __v = static_cast<float>(__decimal_text_to_double(__buf.c_str()));
-}
-inline void __convert_float_text(const basic_string<char>& __buf, double& __v) {
-  __v = __decimal_text_to_double(__buf.c_str());
-}
-inline void __convert_float_text(const basic_string<char>& __buf, long double& __v) {
-  __v = __decimal_text_to_long_double(__buf.c_str());
-}
-
-// The floating-point read of the number facet: the value is stored in every case, also
-// when the text is malformed (it then holds the conversion of what was collected).
-template <class _CharT, class _InIt, class _Float>
-bool __read_float(_InIt& __in, _InIt& __end, const __float_chars<_CharT>& __chars,
-                  const basic_string<char>& __grouping, _Float& __v) {
-  basic_string<char> __buf;
-  bool __ok = __collect_float_text(__buf, __in, __end, __chars, __grouping);
-  __convert_float_text(__buf, __v);
-  return __ok;
+// Writes a float text (with trailing_zeros more fraction zeros after it): the stream's
+// character type, the locale's decimal point, separators in the integer part, the stream's
+// width (reset to 0) and fill. Internal fill goes after a sign only.
+template <class _CharT, class _OutIt>
+_OutIt __output_float_text(char* __first, char* __last, long long __trailing_zeros, _OutIt __out,
+                           ios_base& __f, _CharT __fill, _CharT __decimal_point,
+                           _CharT __thousands_sep, const basic_string<char>& __grouping) {
+  _CharT __buf[__float_text_buffer_size];
+  const __text_widener<_CharT> __w(__f);
+  const __integer_part __part = __find_integer_part(__first, __last);
+  int __len = static_cast<int>(__last - __first);
+  __w.widen(__first, __last, __buf);
+  const _CharT __point = __w.widen('.');
+  for (int __k = __part._M_end; __k < __len; ++__k)
+    if (__buf[__k] == __point) __buf[__k] = __decimal_point;
+  __len = __group_integer_part(__buf, __len, __part, __grouping, __thousands_sep);
+  const streamsize __width = __f.width(0);
+  const ios_base::fmtflags __flags = __f.flags() & ~ios_base::basefield;
+  return __emit_field(__buf, __len, __trailing_zeros, __w.widen('0'), __out, __flags, __width,
+                      __fill, __w.widen('+'), __w.widen('-'));
 }
 
 }  // namespace _VEK

@@ -19,10 +19,10 @@ const __u64 __top_bit = 1ULL << 63;
 
 // The limits that differ between the double and long double readings of a text.
 struct __decimal_limits {
-  int _M_max_digits;   // significant digits kept; later ones are dropped
-  int _M_add_low;      // an exponent in [_M_add_low, _M_add_high] is added to the point's
-  int _M_add_high;     // position; any other one replaces it
-  int _M_zero_below;   // a decimal exponent below this gives zero
+  int _M_max_digits;  // significant digits kept; later ones are dropped
+  int _M_add_low;     // an exponent in [_M_add_low, _M_add_high] is added to the point's
+  int _M_add_high;    // position; any other one replaces it
+  int _M_zero_below;  // a decimal exponent below this gives zero
 };
 
 const __decimal_limits __double_limits = {17, -340, 340, -340};

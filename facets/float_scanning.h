@@ -12,7 +12,8 @@
 namespace _VEK {
 
 // The characters a floating-point number is made of, as the stream's character type.
-template <class _CharT> struct __float_chars {
+template <class _CharT>
+struct __float_chars {
   _CharT _M_plus, _M_minus, _M_exp_lower, _M_exp_upper;
   _CharT _M_point, _M_sep;
   _CharT _M_digits[10];
@@ -30,7 +31,8 @@ template <class _CharT> struct __float_chars {
   }
 
   // Fills the sign, exponent and digit characters from a widening function.
-  template <class _Widen> void _M_widen_from(const _Widen& __widen) {
+  template <class _Widen>
+  void _M_widen_from(const _Widen& __widen) {
     _M_plus = __widen('+');
     _M_minus = __widen('-');
     _M_exp_lower = __widen('e');

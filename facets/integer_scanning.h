@@ -66,7 +66,8 @@ int __scan_sign_and_base(_InIt& __in, _InIt& __end, int __base_mode, const _Char
   return __base * 4 + 2 * __negative + __zero_digit;
 }
 
-template <class _Int> struct __integer_limits {
+template <class _Int>
+struct __integer_limits {
   static const bool _S_signed = _Int(-1) < _Int(0);
   static const int _S_bits = static_cast<int>(sizeof(_Int) * 8);
   static _Int _S_max() {
@@ -77,11 +78,14 @@ template <class _Int> struct __integer_limits {
 
 // Accumulates the digits of an unsigned number in the type's own width; a product or sum
 // that wraps is an overflow. Once overflowed, later digits change nothing.
-template <class _Int, bool = __integer_limits<_Int>::_S_signed> class __integer_accumulator {
+template <class _Int, bool = __integer_limits<_Int>::_S_signed>
+class __integer_accumulator {
  public:
   explicit __integer_accumulator(unsigned __base)
-      : _M_base(__base), _M_limit(_Int(__integer_limits<_Int>::_S_max() / __base)),
-        _M_value(0), _M_overflow(false) {}
+      : _M_base(__base),
+        _M_limit(_Int(__integer_limits<_Int>::_S_max() / __base)),
+        _M_value(0),
+        _M_overflow(false) {}
 
   void _M_add(unsigned __digit) {
     if (_M_overflow) return;
@@ -118,13 +122,16 @@ template <class _Int, bool = __integer_limits<_Int>::_S_signed> class __integer_
 // Signed numbers accumulate as non-positive values, so that the most negative one is
 // reachable; the products are formed in unsigned arithmetic and a wrap shows as a value that
 // did not decrease.
-template <class _Int> class __integer_accumulator<_Int, true> {
+template <class _Int>
+class __integer_accumulator<_Int, true> {
   typedef unsigned long long _Wide;
 
  public:
   explicit __integer_accumulator(unsigned __base)
-      : _M_base(__base), _M_limit(_Int(__integer_limits<_Int>::_S_min() / _Int(__base))),
-        _M_value(0), _M_overflow(false) {}
+      : _M_base(__base),
+        _M_limit(_Int(__integer_limits<_Int>::_S_min() / _Int(__base))),
+        _M_value(0),
+        _M_overflow(false) {}
 
   void _M_add(unsigned __digit) {
     if (_M_overflow) return;
@@ -197,8 +204,8 @@ bool __read_integer(_InIt& __in, _InIt& __end, int __base_mode, const _CharT* __
     if (__zero_digit) __v = 0;
     return __zero_digit != 0;
   }
-  return __accumulate_integer(__in, __end, __scan >> 2, __v, __zero_digit, (__scan & 2) != 0,
-                              __sep, __grouping);
+  return __accumulate_integer(__in, __end, __scan >> 2, __v, __zero_digit, (__scan & 2) != 0, __sep,
+                              __grouping);
 }
 
 }  // namespace _VEK

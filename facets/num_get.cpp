@@ -20,11 +20,13 @@ locale::id num_get<unsigned short, __wide_in>::id{};
 
 namespace {
 
-template <class _CharT> const ctype<_CharT>& __input_ctype(const ios_base& __f) {
+template <class _CharT>
+const ctype<_CharT>& __input_ctype(const ios_base& __f) {
   return *static_cast<const ctype<_CharT>*>(__f._M_ctype_facet());
 }
 
-template <class _CharT> const numpunct<_CharT>& __input_numpunct(const ios_base& __f) {
+template <class _CharT>
+const numpunct<_CharT>& __input_numpunct(const ios_base& __f) {
   return *static_cast<const numpunct<_CharT>*>(__f._M_numpunct_facet());
 }
 
@@ -49,14 +51,14 @@ int __base_mode_of(ios_base::fmtflags __flags) {
 }
 
 // The prefix characters "+-0xX" as the stream's ctype facet widens them.
-template <class _CharT> void __widen_prefix(const ios_base& __f, _CharT* __prefix) {
+template <class _CharT>
+void __widen_prefix(const ios_base& __f, _CharT* __prefix) {
   static const char __narrow[__prefix_count + 1] = "+-0xX";
   __input_ctype<_CharT>(__f).widen(__narrow, __narrow + __prefix_count, __prefix);
 }
 
 template <class _CharT, class _InIt, class _Int>
-_InIt __get_integer(_InIt __in, _InIt __end, ios_base& __f, ios_base::iostate& __err,
-                    _Int& __v) {
+_InIt __get_integer(_InIt __in, _InIt __end, ios_base& __f, ios_base::iostate& __err, _Int& __v) {
   _CharT __prefix[__prefix_count];
   __widen_prefix(__f, __prefix);
   bool __ok = __read_integer(__in, __end, __base_mode_of(__f.flags()), __prefix,
@@ -76,7 +78,8 @@ void __widen_float_chars(__float_chars<unsigned short>& __chars, const ios_base&
   __chars._M_widen_from([&__ct](char __c) { return __ct.widen(__c); });
 }
 
-template <class _CharT> __float_chars<_CharT> __float_chars_of(const ios_base& __f) {
+template <class _CharT>
+__float_chars<_CharT> __float_chars_of(const ios_base& __f) {
   __float_chars<_CharT> __chars;
   __widen_float_chars(__chars, __f);
   const numpunct<_CharT>& __np = __input_numpunct<_CharT>(__f);
@@ -86,8 +89,7 @@ template <class _CharT> __float_chars<_CharT> __float_chars_of(const ios_base& _
 }
 
 template <class _CharT, class _InIt, class _Float>
-_InIt __get_float(_InIt __in, _InIt __end, ios_base& __f, ios_base::iostate& __err,
-                  _Float& __v) {
+_InIt __get_float(_InIt __in, _InIt __end, ios_base& __f, ios_base::iostate& __err, _Float& __v) {
   bool __ok = __read_float(__in, __end, __float_chars_of<_CharT>(__f), __f._M_grouping(), __v);
   __err = __read_state(__ok, __in == __end);
   return __in;

@@ -3,7 +3,7 @@
 
 Each entry is a 64-bit mantissa m with its top bit set and a binary exponent E such that
 10^p ~= (m / 2^64) * 2^E, m rounded to nearest (exact for 1 <= p <= 27).
-Run: scripts/gen_decimal_powers.py > facets/decimal_powers.cpp
+Run: scripts/gen_decimal_powers.py | clang-format --assume-filename=x.cpp > facets/decimal_powers.cpp
 """
 from fractions import Fraction
 

@@ -25,7 +25,8 @@ uint64_t bits_of(double d) {
   return b;
 }
 
-template <class C> class NumGetFloat : public ::testing::Test {};
+template <class C>
+class NumGetFloat : public ::testing::Test {};
 typedef ::testing::Types<char, unsigned short> CharTypes;
 TYPED_TEST_SUITE(NumGetFloat, CharTypes);
 
@@ -126,7 +127,8 @@ TYPED_TEST(NumGetFloat, WideCharactersMustWidenFromTheNarrowOnes) {
 }
 
 // Doubles written by the number output facet in scientific notation read back unchanged.
-template <class C> void expect_round_trip(int precision, int rounds) {
+template <class C>
+void expect_round_trip(int precision, int rounds) {
   std::mt19937_64 rng(precision);
   int failures = 0;
   for (int i = 0; i < rounds; ++i) {
@@ -136,23 +138,11 @@ template <class C> void expect_round_trip(int precision, int rounds) {
     double d;
     std::memcpy(&d, &b, sizeof d);
     if (i & 1) d = -d;
-    struct Sink : vek::basic_streambuf<C> {
-      std::vector<C> text;
-      typename vek::basic_streambuf<C>::int_type overflow(
-          typename vek::basic_streambuf<C>::int_type c) override {
-        text.push_back(static_cast<C>(c));
-        return c;
-      }
-    } sink;
-    vek::basic_ios<C> ios(&sink);
-    ios.flags(ios_base::scientific);
-    ios.precision(precision);
-    vek::use_facet<vek::num_put<C> >(ios.getloc())
-        .put(vek::ostreambuf_iterator<C>(&sink), ios, C(' '), d);
-    vek_test::Got<double> r = vek_test::get_text(sink.text, kDec, 0.0);
+    std::vector<C> text = vek_test::put_text<C>(d, ios_base::scientific, precision);
+    vek_test::Got<double> r = vek_test::get_text(text, kDec, 0.0);
     if ((bits_of(r.value) != bits_of(d) || r.err != kEof) && ++failures <= 5)
-      ADD_FAILURE() << std::string(sink.text.begin(), sink.text.end()) << " reads back as "
-                    << std::hexfloat << r.value;
+      ADD_FAILURE() << std::string(text.begin(), text.end()) << " reads back as " << std::hexfloat
+                    << r.value;
   }
   EXPECT_EQ(failures, 0);
 }

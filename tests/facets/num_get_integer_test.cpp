@@ -20,7 +20,8 @@ const ios_base::iostate kGood = ios_base::goodbit, kFail = ios_base::failbit,
 const ios_base::fmtflags kNoBase = 0, kDec = ios_base::dec, kHex = ios_base::hex,
                          kOct = ios_base::oct;
 
-template <class C> class NumGetInteger : public ::testing::Test {};
+template <class C>
+class NumGetInteger : public ::testing::Test {};
 typedef ::testing::Types<char, unsigned short> CharTypes;
 TYPED_TEST_SUITE(NumGetInteger, CharTypes);
 
@@ -68,8 +69,9 @@ TYPED_TEST(NumGetInteger, LongTable) {
   }
 }
 
-template <class C, class T> void expect_read(const std::string& text, ios_base::iostate err,
-                                             T value, ios_base::fmtflags flags = kDec) {
+template <class C, class T>
+void expect_read(const std::string& text, ios_base::iostate err, T value,
+                 ios_base::fmtflags flags = kDec) {
   vek_test::Got<T> r = get<C>(text, flags, T(77));
   EXPECT_EQ(r.err, err) << text;
   EXPECT_EQ(r.value, value) << text;
@@ -91,15 +93,14 @@ TYPED_TEST(NumGetInteger, EveryTargetWidth) {
   const long l_max = std::numeric_limits<long>::max(), l_min = std::numeric_limits<long>::min();
   expect_read<C, long>(sizeof(long) == 4 ? "2147483648" : "9223372036854775808", kFail | kEof,
                        l_max);
-  expect_read<C, long>(sizeof(long) == 4 ? "-2147483649" : "-9223372036854775809",
-                       kFail | kEof, l_min);
+  expect_read<C, long>(sizeof(long) == 4 ? "-2147483649" : "-9223372036854775809", kFail | kEof,
+                       l_min);
   expect_read<C, long long>("9223372036854775807", kEof, 9223372036854775807LL);
   expect_read<C, long long>("9223372036854775808", kFail | kEof, 9223372036854775807LL);
   expect_read<C, long long>("-9223372036854775808", kEof, -9223372036854775807LL - 1);
   expect_read<C, long long>("-9223372036854775809", kFail | kEof, -9223372036854775807LL - 1);
   expect_read<C, unsigned long long>("18446744073709551615", kEof, 18446744073709551615ULL);
-  expect_read<C, unsigned long long>("18446744073709551616", kFail | kEof,
-                                     18446744073709551615ULL);
+  expect_read<C, unsigned long long>("18446744073709551616", kFail | kEof, 18446744073709551615ULL);
   expect_read<C, unsigned long long>("ffffffffffffffff", kEof, 18446744073709551615ULL, kHex);
   // The digits after an overflow are consumed; the character after them is not.
   vek_test::Got<unsigned short> r = get<C>("999999x", kDec, (unsigned short)(77));
@@ -116,9 +117,9 @@ TYPED_TEST(NumGetInteger, Grouping) {
     ios_base::iostate err;
     long value;
   } cases[] = {
-      {"1,234,567", kEof, 1234567}, {"12,345", kEof, 12345}, {"1,23", kFail | kEof, 123},
+      {"1,234,567", kEof, 1234567},        {"12,345", kEof, 12345},   {"1,23", kFail | kEof, 123},
       {"1234,567", kFail | kEof, 1234567}, {"123,456", kEof, 123456}, {",123", kEof, 123},
-      {"123,", kFail | kEof, 123}, {"0x1,000", kEof, 4096},
+      {"123,", kFail | kEof, 123},         {"0x1,000", kEof, 4096},
   };
   for (const Case& c : cases) {
     vek_test::Got<long> r = get<C>(c.text, kNoBase, 77L, 1, three);
@@ -151,9 +152,9 @@ TYPED_TEST(NumGetInteger, BoolWithBoolalpha) {
     bool stored;
     size_t consumed;
   } cases[] = {
-      {"true", kEof, true, true, 4},      {"false", kEof, false, true, 5},
-      {"true!", kGood, true, true, 4},    {"fals", kFail | kEof, false, false, 4},
-      {"tx!", kFail, false, false, 2},    {"1", kFail | kEof, true, false, 1},
+      {"true", kEof, true, true, 4},       {"false", kEof, false, true, 5},
+      {"true!", kGood, true, true, 4},     {"fals", kFail | kEof, false, false, 4},
+      {"tx!", kFail, false, false, 2},     {"1", kFail | kEof, true, false, 1},
       {"", kFail | kEof, false, false, 0},
   };
   for (size_t run : {size_t(1), size_t(1000)}) {
@@ -205,23 +206,11 @@ TYPED_TEST(NumGetInteger, WideCodesAboveAsciiAreNoDigits) {
 // Every integer width round-trips through the number output facet in every base.
 template <class C, class T, class Out>
 void round_trip(std::mt19937_64& rng, int rounds) {
-  vek::basic_string<C> unused;
   for (int i = 0; i < rounds; ++i) {
     T v = static_cast<T>(rng());
     for (ios_base::fmtflags base : {kDec, kHex, kOct}) {
-      struct Sink : vek::basic_streambuf<C> {
-        std::vector<C> text;
-        typename vek::basic_streambuf<C>::int_type overflow(
-            typename vek::basic_streambuf<C>::int_type c) override {
-          text.push_back(static_cast<C>(c));
-          return c;
-        }
-      } sink;
-      vek::basic_ios<C> ios(&sink);
-      ios.flags(base);
-      vek::use_facet<vek::num_put<C> >(ios.getloc())
-          .put(vek::ostreambuf_iterator<C>(&sink), ios, C(' '), static_cast<Out>(v));
-      vek_test::Got<T> r = vek_test::get_text(sink.text, base, T(0));
+      std::vector<C> text = vek_test::put_text<C>(static_cast<Out>(v), base);
+      vek_test::Got<T> r = vek_test::get_text(text, base, T(0));
       ASSERT_EQ(r.value, v) << "base flags " << base;
       ASSERT_EQ(r.err, kEof);
     }
@@ -260,7 +249,8 @@ class CountingGet : public vek::num_get<char> {
       offsets.push_back((raw[0] - 1) / sizeof(void*));
     };
     typedef ios_base::iostate S;
-    add(static_cast<It (B::*)(It, It, ios_base&, S&, unsigned long long&) const>(&CountingGet::do_get));
+    add(static_cast<It (B::*)(It, It, ios_base&, S&, unsigned long long&) const>(
+        &CountingGet::do_get));
     add(static_cast<It (B::*)(It, It, ios_base&, S&, long long&) const>(&CountingGet::do_get));
     add(static_cast<It (B::*)(It, It, ios_base&, S&, long double&) const>(&CountingGet::do_get));
     add(static_cast<It (B::*)(It, It, ios_base&, S&, void*&) const>(&CountingGet::do_get));

@@ -13,7 +13,8 @@
 namespace vek_test {
 
 // Hands out its text `run` characters at a time through underflow.
-template <class C> class RunBuf : public vek::basic_streambuf<C> {
+template <class C>
+class RunBuf : public vek::basic_streambuf<C> {
  public:
   typedef typename vek::basic_streambuf<C>::int_type int_type;
   typedef typename vek::basic_streambuf<C>::traits_type traits_type;
@@ -43,7 +44,34 @@ template <class C> class RunBuf : public vek::basic_streambuf<C> {
   size_t run_;
 };
 
-template <class C> std::vector<C> widen_text(const std::string& s) {
+// Collects what the number output facet writes, for round trips.
+template <class C>
+class SinkBuf : public vek::basic_streambuf<C> {
+ public:
+  std::vector<C> text;
+
+ protected:
+  typename vek::basic_streambuf<C>::int_type overflow(
+      typename vek::basic_streambuf<C>::int_type c) override {
+    text.push_back(static_cast<C>(c));
+    return c;
+  }
+};
+
+// The characters num_put writes for v under the given flags and precision.
+template <class C, class T>
+std::vector<C> put_text(T v, vek::ios_base::fmtflags flags, int precision = 6) {
+  SinkBuf<C> sink;
+  vek::basic_ios<C> ios(&sink);
+  ios.flags(flags);
+  ios.precision(precision);
+  vek::use_facet<vek::num_put<C> >(ios.getloc())
+      .put(vek::ostreambuf_iterator<C>(&sink), ios, C(' '), v);
+  return sink.text;
+}
+
+template <class C>
+std::vector<C> widen_text(const std::string& s) {
   std::vector<C> out;
   for (char c : s) out.push_back(static_cast<C>(static_cast<unsigned char>(c)));
   return out;
@@ -51,7 +79,8 @@ template <class C> std::vector<C> widen_text(const std::string& s) {
 
 // The outcome of one read: the state, the value (or the sentinel it started with) and how
 // many characters were consumed.
-template <class T> struct Got {
+template <class T>
+struct Got {
   vek::ios_base::iostate err;
   T value;
   size_t consumed;
@@ -79,12 +108,17 @@ Got<T> get(const std::string& text, vek::ios_base::fmtflags flags, T sentinel, s
 }
 
 // Punctuation of a test locale.
-template <class C> class InputPunct : public vek::numpunct<C> {
+template <class C>
+class InputPunct : public vek::numpunct<C> {
  public:
   InputPunct(const char* grouping, C sep, C point, const char* truename = "true",
              const char* falsename = "false")
-      : vek::numpunct<C>(0), grouping_(grouping), sep_(sep), point_(point),
-        truename_(widened(truename)), falsename_(widened(falsename)) {}
+      : vek::numpunct<C>(0),
+        grouping_(grouping),
+        sep_(sep),
+        point_(point),
+        truename_(widened(truename)),
+        falsename_(widened(falsename)) {}
 
  protected:
   vek::basic_string<char> do_grouping() const override { return grouping_; }

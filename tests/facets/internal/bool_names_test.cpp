@@ -26,7 +26,7 @@ TEST(BoolNames, MatchRule) {
       {"true", "false", "x", false, false, 1},
       {"true", "false", "", false, false, 0},
       {"true", "false", "True", false, false, 1},
-      {"yes", "yesno", "yesno", true, true, 3},    // the shorter name wins when complete
+      {"yes", "yesno", "yesno", true, true, 3},  // the shorter name wins when complete
       {"yesno", "yes", "yesno", true, false, 3},
       {"on", "off", "of", false, false, 2},
       {"on", "off", "off!", true, false, 3},

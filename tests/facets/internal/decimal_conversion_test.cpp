@@ -63,19 +63,19 @@ TEST(DecimalConversion, FixedCases) {
       {"1e-320", 0x00000000000007E8ULL},
       {"0.1", 0x3FB999999999999AULL},
       {"4.9e-324", 0x0000000000000001ULL},
-      {"2.4703282292062327e-324", 0},                       // just below half the smallest
-      {"2.2250738585072011e-308", 0x000FFFFFFFFFFFFFULL},   // largest subnormal
-      {"2.2250738585072014e-308", 0x0010000000000000ULL},   // smallest normal
-      {"1.7976931348623157e308", 0x7FEFFFFFFFFFFFFFULL},    // largest finite
-      {"1.7976931348623159e308", kPosInf},                  // rounds past the largest
-      {"9007199254740993", bits_of(9007199254740992.0)},    // halfway: ties to even (down)
-      {"9007199254740995", bits_of(9007199254740996.0)},    // halfway: ties to even (up)
-      {"1e341", kPosInf},                                   // exponent replaces the point
-      {"0.0001e312", bits_of(1e308)},                       // exponent added (within 340)
+      {"2.4703282292062327e-324", 0},                      // just below half the smallest
+      {"2.2250738585072011e-308", 0x000FFFFFFFFFFFFFULL},  // largest subnormal
+      {"2.2250738585072014e-308", 0x0010000000000000ULL},  // smallest normal
+      {"1.7976931348623157e308", 0x7FEFFFFFFFFFFFFFULL},   // largest finite
+      {"1.7976931348623159e308", kPosInf},                 // rounds past the largest
+      {"9007199254740993", bits_of(9007199254740992.0)},   // halfway: ties to even (down)
+      {"9007199254740995", bits_of(9007199254740996.0)},   // halfway: ties to even (up)
+      {"1e341", kPosInf},                                  // exponent replaces the point
+      {"0.0001e312", bits_of(1e308)},                      // exponent added (within 340)
       {"1e-341", 0},
-      {"1e0000000000000000000000005", bits_of(1e5)},        // leading zeros of an exponent
-      {"1e99999999999999999999", kPosInf},                  // exponent digits stop past 340
-      {"1.5.5", bits_of(1.5)},                              // a second point ends the number
+      {"1e0000000000000000000000005", bits_of(1e5)},  // leading zeros of an exponent
+      {"1e99999999999999999999", kPosInf},            // exponent digits stop past 340
+      {"1.5.5", bits_of(1.5)},                        // a second point ends the number
       {".000000000000000000001e21", bits_of(1.0)},
       {"12x", bits_of(12.0)},
   };
@@ -94,9 +94,9 @@ TEST(DecimalConversion, LongDoubleLimits) {
   EXPECT_EQ(vek::__decimal_text_to_double("1.00000000000000012"), 1.0);
   EXPECT_EQ(double(vek::__decimal_text_to_long_double("1.00000000000000012")),
             from_bits(0x3FF0000000000001ULL));
-  EXPECT_EQ(double(vek::__decimal_text_to_long_double("1234567890123456789012345678901234e-33")),
-            decimal_model::convert("1234567890123456789012345678901234e-33",
-                                   decimal_model::kLongDouble));
+  EXPECT_EQ(
+      double(vek::__decimal_text_to_long_double("1234567890123456789012345678901234e-33")),
+      decimal_model::convert("1234567890123456789012345678901234e-33", decimal_model::kLongDouble));
 }
 
 TEST(DecimalConversion, PowerTableMatchesExactArithmetic) {
@@ -198,7 +198,7 @@ TEST(DecimalConversion, SeventeenDigitScientificTextRoundTrips) {
   int failures = 0;
   for (int i = 0; i < 200000; ++i) {
     uint64_t b = rng() & 0x7FFFFFFFFFFFFFFFULL;
-    if ((b >> 52) == 0x7FF) continue;  // infinities and NaNs have no digits
+    if ((b >> 52) == 0x7FF) continue;            // infinities and NaNs have no digits
     if (i % 7 == 0) b &= 0x000FFFFFFFFFFFFFULL;  // a share of subnormals
     double d = from_bits(b) * ((i & 1) ? -1.0 : 1.0);
     char buf[64];

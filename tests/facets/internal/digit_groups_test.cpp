@@ -15,22 +15,22 @@ struct Case {
 
 TEST(DigitGroups, CheckAgainstGrouping) {
   const Case cases[] = {
-      {"", "\3", true},                 // no separator seen
-      {"\1\3\3", "", true},             // no grouping
-      {"\1\3\3", "\3", true},           // 1,234,567
-      {"\2\3", "\3", true},             // 12,345
-      {"\1\2", "\3", false},            // 1,23
-      {"\4\3", "\3", false},            // 1234,567: leftmost longer than its size
-      {"\3\3", "\3", true},             // 123,456
-      {std::string(1, '\0') + "\3", "\3", true},   // ,123
-      {std::string("\3") + '\0', "\3", false},     // 123,
-      {"\2\2\3", "\3\2", true},         // 12,34,567: the last size repeats
+      {"", "\3", true},                           // no separator seen
+      {"\1\3\3", "", true},                       // no grouping
+      {"\1\3\3", "\3", true},                     // 1,234,567
+      {"\2\3", "\3", true},                       // 12,345
+      {"\1\2", "\3", false},                      // 1,23
+      {"\4\3", "\3", false},                      // 1234,567: leftmost longer than its size
+      {"\3\3", "\3", true},                       // 123,456
+      {std::string(1, '\0') + "\3", "\3", true},  // ,123
+      {std::string("\3") + '\0', "\3", false},    // 123,
+      {"\2\2\3", "\3\2", true},                   // 12,34,567: the last size repeats
       {"\1\2\2\3", "\3\2", true},
       {"\1\3\3", "\3\2", false},
-      {"\3\2\1", "\1\2\3", true},       // sizes taken in order from the right
+      {"\3\2\1", "\1\2\3", true},  // sizes taken in order from the right
       {"\4\2\1", "\1\2\3", false},
-      {"\x7f\3", "\3", false},          // a saturated long group
-      {"\x7f\3", "\3\x7f", true},       // CHAR_MAX: the leftmost group may be any length
+      {"\x7f\3", "\3", false},     // a saturated long group
+      {"\x7f\3", "\3\x7f", true},  // CHAR_MAX: the leftmost group may be any length
   };
   for (const Case& c : cases) {
     const char* f = c.groups.data();

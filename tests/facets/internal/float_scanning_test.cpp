@@ -75,13 +75,15 @@ TEST(FloatScanning, LocalisedDecimalPoint) {
   EXPECT_EQ(in, end);
 }
 
-template <class Float> struct ReadOutcome {
+template <class Float>
+struct ReadOutcome {
   bool ok;
   Float value;
   size_t consumed;
 };
 
-template <class Float> ReadOutcome<Float> read(const std::string& text, const char* grouping = "") {
+template <class Float>
+ReadOutcome<Float> read(const std::string& text, const char* grouping = "") {
   const char* in = text.data();
   const char* end = in + text.size();
   Float v = Float(-42);

@@ -16,7 +16,8 @@ namespace {
 const char kNarrowPrefix[] = {'+', '-', '0', 'x', 'X'};
 const unsigned short kWidePrefix[] = {'+', '-', '0', 'x', 'X'};
 
-template <class Int> struct Outcome {
+template <class Int>
+struct Outcome {
   bool ok;
   bool stored;
   Int value;
@@ -47,20 +48,20 @@ struct BaseCase {
 TEST(IntegerScanning, SignAndBaseDetection) {
   const int any = vek::__base_from_prefix;
   const BaseCase cases[] = {
-      {"0x1A", any, true, 26, true, 4},   {"0X1a", any, true, 26, true, 4},
-      {"017", any, true, 15, true, 3},    {"0", any, true, 0, true, 1},
-      {"08", any, true, 0, true, 1},      {"0x ", any, false, 0, false, 2},
-      {"0x", any, false, 0, false, 2},    {"-0x1a", any, true, -26, true, 5},
-      {"+12", any, true, 12, true, 3},    {"-", any, false, 0, false, 1},
-      {"+", any, false, 0, false, 1},     {"", any, false, 0, false, 0},
-      {"x1", any, false, 0, false, 0},    {"12a", any, true, 12, true, 2},
-      {"ff", 16, true, 255, true, 2},     {"0xff", 16, true, 255, true, 4},
-      {"0XFF", 16, true, 255, true, 4},   {"0", 16, true, 0, true, 1},
-      {"0x", 16, false, 0, false, 2},     {"0g", 16, true, 0, true, 1},
-      {"-0x10", 16, true, -16, true, 5},  {"0x10", 10, true, 0, true, 1},
-      {"010", 10, true, 10, true, 3},     {"017", 8, true, 15, true, 3},
-      {"08", 8, true, 0, true, 1},        {"0x1", 8, true, 0, true, 1},
-      {"-+1", any, false, 0, false, 1},   {" 1", any, false, 0, false, 0},
+      {"0x1A", any, true, 26, true, 4},  {"0X1a", any, true, 26, true, 4},
+      {"017", any, true, 15, true, 3},   {"0", any, true, 0, true, 1},
+      {"08", any, true, 0, true, 1},     {"0x ", any, false, 0, false, 2},
+      {"0x", any, false, 0, false, 2},   {"-0x1a", any, true, -26, true, 5},
+      {"+12", any, true, 12, true, 3},   {"-", any, false, 0, false, 1},
+      {"+", any, false, 0, false, 1},    {"", any, false, 0, false, 0},
+      {"x1", any, false, 0, false, 0},   {"12a", any, true, 12, true, 2},
+      {"ff", 16, true, 255, true, 2},    {"0xff", 16, true, 255, true, 4},
+      {"0XFF", 16, true, 255, true, 4},  {"0", 16, true, 0, true, 1},
+      {"0x", 16, false, 0, false, 2},    {"0g", 16, true, 0, true, 1},
+      {"-0x10", 16, true, -16, true, 5}, {"0x10", 10, true, 0, true, 1},
+      {"010", 10, true, 10, true, 3},    {"017", 8, true, 15, true, 3},
+      {"08", 8, true, 0, true, 1},       {"0x1", 8, true, 0, true, 1},
+      {"-+1", any, false, 0, false, 1},  {" 1", any, false, 0, false, 0},
   };
   for (const BaseCase& c : cases) {
     Outcome<long> r = read<long>(c.text, c.base_mode);
@@ -79,14 +80,13 @@ TEST(IntegerScanning, ScanReportsBaseSignAndZeroDigit) {
     int base_mode;
     int result;
   } cases[] = {
-      {"-0x5", 0, 16 * 4 + 2}, {"017", 0, 8 * 4 + 1}, {"0", 0, 8 * 4 + 1}, {"5", 0, 10 * 4},
+      {"-0x5", 0, 16 * 4 + 2}, {"017", 0, 8 * 4 + 1}, {"0", 0, 8 * 4 + 1},    {"5", 0, 10 * 4},
       {"0", 16, 16 * 4 + 1},   {"0x", 16, 16 * 4},    {"-0", 10, 10 * 4 + 2},
   };
   for (const Case& c : cases) {
     const char* in = c.text;
     const char* end = in + std::char_traits<char>::length(in);
-    EXPECT_EQ(vek::__scan_sign_and_base(in, end, c.base_mode, kNarrowPrefix), c.result)
-        << c.text;
+    EXPECT_EQ(vek::__scan_sign_and_base(in, end, c.base_mode, kNarrowPrefix), c.result) << c.text;
   }
 }
 
@@ -102,7 +102,8 @@ std::string plus_one(std::string digits) {
   return "1" + digits;
 }
 
-template <class Int> class IntegerLimits : public ::testing::Test {};
+template <class Int>
+class IntegerLimits : public ::testing::Test {};
 typedef ::testing::Types<long, unsigned short, unsigned int, unsigned long, long long,
                          unsigned long long>
     IntegerTypes;
@@ -153,7 +154,8 @@ TYPED_TEST(IntegerLimits, LimitsOfTheWidth) {
 }
 
 // Random digit strings in every base against from_chars, for one target type.
-template <class Int> void compare_with_from_chars(std::mt19937& rng, int rounds) {
+template <class Int>
+void compare_with_from_chars(std::mt19937& rng, int rounds) {
   const char digits[] = "0123456789abcdefABCDEF";
   const int bases[] = {8, 10, 16};
   for (int i = 0; i < rounds; ++i) {
@@ -169,12 +171,15 @@ template <class Int> void compare_with_from_chars(std::mt19937& rng, int rounds)
     if (std::numeric_limits<Int>::is_signed) {
       auto res = std::from_chars(text.data(), text.data() + text.size(), want, base);
       want_ok = res.ec == std::errc();
-      if (!want_ok) want = negative ? std::numeric_limits<Int>::min() : std::numeric_limits<Int>::max();
+      if (!want_ok)
+        want = negative ? std::numeric_limits<Int>::min() : std::numeric_limits<Int>::max();
     } else {
       auto res = std::from_chars(mag.data(), mag.data() + mag.size(), want, base);
       want_ok = res.ec == std::errc();
-      if (!want_ok) want = std::numeric_limits<Int>::max();
-      else if (negative) want = Int(Int(0) - want);
+      if (!want_ok)
+        want = std::numeric_limits<Int>::max();
+      else if (negative)
+        want = Int(Int(0) - want);
     }
     Outcome<Int> r = read<Int>(text, base);
     ASSERT_EQ(r.ok, want_ok) << text << " base " << base;
@@ -203,12 +208,12 @@ struct GroupCase {
 
 TEST(IntegerScanning, ThousandsSeparators) {
   const GroupCase cases[] = {
-      {"1,234,567", "\3", true, 1234567, 9}, {"12,345", "\3", true, 12345, 6},
-      {"1,23", "\3", false, 123, 4},         {"1234,567", "\3", false, 1234567, 8},
-      {"123,456", "\3", true, 123456, 7},    {",123", "\3", true, 123, 4},
-      {"123,", "\3", false, 123, 4},         {"1,234", "", true, 1, 1},
+      {"1,234,567", "\3", true, 1234567, 9},   {"12,345", "\3", true, 12345, 6},
+      {"1,23", "\3", false, 123, 4},           {"1234,567", "\3", false, 1234567, 8},
+      {"123,456", "\3", true, 123456, 7},      {",123", "\3", true, 123, 4},
+      {"123,", "\3", false, 123, 4},           {"1,234", "", true, 1, 1},
       {"12,34,567", "\3\2", true, 1234567, 9}, {"1,234,567", "\3\2", false, 1234567, 9},
-      {"1234", "\3", true, 1234, 4},         {"-1,000", "\3", true, -1000, 6},
+      {"1234", "\3", true, 1234, 4},           {"-1,000", "\3", true, -1000, 6},
   };
   for (const GroupCase& c : cases) {
     Outcome<long> r = read<long>(c.text, 10, c.grouping);

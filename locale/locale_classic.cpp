@@ -49,6 +49,7 @@ __static_facet<ctype<char> > __ctype_char;
 __static_facet<collate<char> > __collate_char;
 __static_facet<codecvt<char, char, int> > __codecvt_char;
 __static_facet<numpunct<char> > __numpunct_char;
+__static_facet<num_get<char> > __num_get_char;
 __static_facet<num_put<char> > __num_put_char;
 __static_facet<time_get<char> > __time_get_char;
 __static_facet<time_put<char> > __time_put_char;
@@ -59,6 +60,7 @@ __static_facet<ctype<unsigned short> > __ctype_wide;
 __static_facet<collate<unsigned short> > __collate_wide;
 __static_facet<codecvt<unsigned short, char, int> > __codecvt_wide;
 __static_facet<numpunct<unsigned short> > __numpunct_wide;
+__static_facet<num_get<unsigned short> > __num_get_wide;
 __static_facet<num_put<unsigned short> > __num_put_wide;
 __static_facet<time_get<unsigned short> > __time_get_wide;
 __static_facet<time_put<unsigned short> > __time_put_wide;
@@ -71,9 +73,11 @@ __static_facet<moneypunct<unsigned short, false> > __moneypunct_wide_local;
 _Locale_impl* __global_locale_impl = &__classic_impl._M_impl;
 
 void __assign_facet_ids() {
+  num_get<char>::id._M_number = 12;
   num_put<char>::id._M_number = 14;
   time_get<char>::id._M_number = 16;
   time_put<char>::id._M_number = 18;
+  num_get<unsigned short>::id._M_number = 31;
   num_put<unsigned short>::id._M_number = 33;
   time_get<unsigned short>::id._M_number = 35;
   time_put<unsigned short>::id._M_number = 37;
@@ -90,6 +94,7 @@ _Locale_impl* _Locale_impl::make_classic_locale() {
   __install(__collate_char);
   __install(__codecvt_char);
   __install(__numpunct_char);
+  __install(__num_get_char);
   __install(__num_put_char);
   __install(__time_get_char);
   __install(__time_put_char);
@@ -100,6 +105,7 @@ _Locale_impl* _Locale_impl::make_classic_locale() {
   __install(__collate_wide);
   __install(__codecvt_wide);
   __install(__numpunct_wide);
+  __install(__num_get_wide);
   __install(__num_put_wide);
   __install(__time_get_wide);
   __install(__time_put_wide);

@@ -36,10 +36,10 @@ const __category_slot __ctype_slots[] = {
     {21, __make<ctype_byname<unsigned short> >},
     {22, __make<codecvt_byname<unsigned short, char, int> >}};
 const __category_slot __numeric_slots[] = {{6, __make<numpunct_byname<char> >},
-                                           {12, 0},
+                                           {12, __make_plain<num_get<char> >},
                                            {14, __make_plain<num_put<char> >},
                                            {25, __make<numpunct_byname<unsigned short> >},
-                                           {31, 0},
+                                           {31, __make_plain<num_get<unsigned short> >},
                                            {33, __make_plain<num_put<unsigned short> >}};
 const __category_slot __time_slots[] = {{16, __make<time_get_byname<char> >},
                                         {18, __make<time_put_byname<char> >},

@@ -71,121 +71,86 @@ class Source : public Base {
   }
 };
 
-vek::basic_string<char> vek_string(const std::string& s) {
-  return vek::basic_string<char>(s.data(), s.size());
-}
+// The types of one library, so that each benchmark is written once for both.
+struct Vek {
+  typedef vek::streambuf streambuf;
+  typedef vek::basic_ios<char> ios;
+  typedef vek::basic_string<char> string;
+  typedef vek::money_put<char> money_put;
+  typedef vek::money_get<char> money_get;
+  typedef vek::ostreambuf_iterator<char> out_iter;
+  typedef vek::istreambuf_iterator<char> in_iter;
+  typedef vek::ios_base::iostate iostate;
+  static constexpr iostate failbit = vek::ios_base::failbit;
+  template <class F>
+  static const F& facet(const ios& s) {
+    return vek::use_facet<F>(s.getloc());
+  }
+};
 
-void BM_VekPutDigits(benchmark::State& state) {
-  std::vector<vek::basic_string<char> > digits;
-  for (const std::string& d : amounts().digits) digits.push_back(vek_string(d));
-  Sink<vek::streambuf> sink;
-  vek::basic_ios<char> ios(&sink);
-  const auto& f = vek::use_facet<vek::money_put<char> >(ios.getloc());
+struct Std {
+  typedef std::streambuf streambuf;
+  typedef std::ios ios;
+  typedef std::string string;
+  typedef std::money_put<char> money_put;
+  typedef std::money_get<char> money_get;
+  typedef std::ostreambuf_iterator<char> out_iter;
+  typedef std::istreambuf_iterator<char> in_iter;
+  typedef std::ios_base::iostate iostate;
+  static constexpr iostate failbit = std::ios_base::failbit;
+  template <class F>
+  static const F& facet(const ios& s) {
+    return std::use_facet<F>(s.getloc());
+  }
+};
+
+template <class Lib>
+void BM_PutDigits(benchmark::State& state) {
+  std::vector<typename Lib::string> digits;
+  for (const std::string& d : amounts().digits) digits.emplace_back(d.data(), d.size());
+  Sink<typename Lib::streambuf> sink;
+  typename Lib::ios ios(&sink);
+  const auto& f = Lib::template facet<typename Lib::money_put>(ios);
   for (auto _ : state)
-    for (const auto& d : digits) f.put(vek::ostreambuf_iterator<char>(&sink), false, ios, ' ', d);
+    for (const auto& d : digits) f.put(typename Lib::out_iter(&sink), false, ios, ' ', d);
   state.SetItemsProcessed(state.iterations() * kAmounts);
 }
 
-void BM_StdPutDigits(benchmark::State& state) {
-  const std::vector<std::string>& digits = amounts().digits;
-  Sink<std::streambuf> sink;
-  std::ios ios(&sink);
-  const auto& f = std::use_facet<std::money_put<char> >(ios.getloc());
+template <class Lib>
+void BM_PutUnits(benchmark::State& state) {
+  Sink<typename Lib::streambuf> sink;
+  typename Lib::ios ios(&sink);
+  const auto& f = Lib::template facet<typename Lib::money_put>(ios);
   for (auto _ : state)
-    for (const auto& d : digits) f.put(std::ostreambuf_iterator<char>(&sink), false, ios, ' ', d);
+    for (long double u : amounts().units) f.put(typename Lib::out_iter(&sink), false, ios, ' ', u);
   state.SetItemsProcessed(state.iterations() * kAmounts);
 }
 
-void BM_VekPutUnits(benchmark::State& state) {
-  Sink<vek::streambuf> sink;
-  vek::basic_ios<char> ios(&sink);
-  const auto& f = vek::use_facet<vek::money_put<char> >(ios.getloc());
-  for (auto _ : state)
-    for (long double u : amounts().units)
-      f.put(vek::ostreambuf_iterator<char>(&sink), false, ios, ' ', u);
-  state.SetItemsProcessed(state.iterations() * kAmounts);
-}
-
-void BM_StdPutUnits(benchmark::State& state) {
-  Sink<std::streambuf> sink;
-  std::ios ios(&sink);
-  const auto& f = std::use_facet<std::money_put<char> >(ios.getloc());
-  for (auto _ : state)
-    for (long double u : amounts().units)
-      f.put(std::ostreambuf_iterator<char>(&sink), false, ios, ' ', u);
-  state.SetItemsProcessed(state.iterations() * kAmounts);
-}
-
-void BM_VekGetDigits(benchmark::State& state) {
-  vek::basic_string<char> digits;
+// Reads every amount of the text into a digit string or a long double.
+template <class Lib, class Target>
+void BM_Get(benchmark::State& state) {
+  Target target{};
   for (auto _ : state) {
-    Source<vek::streambuf> src(amounts().text);
-    vek::basic_ios<char> ios(&src);
-    const auto& f = vek::use_facet<vek::money_get<char> >(ios.getloc());
-    vek::ios_base::iostate err = 0;
+    Source<typename Lib::streambuf> src(amounts().text);
+    typename Lib::ios ios(&src);
+    const auto& f = Lib::template facet<typename Lib::money_get>(ios);
+    typename Lib::iostate err = typename Lib::iostate();
     for (int i = 0; i < kAmounts; ++i)
-      f.get(vek::istreambuf_iterator<char>(&src), vek::istreambuf_iterator<char>(), false, ios, err,
-            digits);
-    benchmark::DoNotOptimize(digits);
-    if (err & vek::ios_base::failbit) state.SkipWithError("read failed");
+      f.get(typename Lib::in_iter(&src), typename Lib::in_iter(), false, ios, err, target);
+    benchmark::DoNotOptimize(target);
+    if (err & Lib::failbit) state.SkipWithError("read failed");
   }
   state.SetItemsProcessed(state.iterations() * kAmounts);
 }
 
-void BM_StdGetDigits(benchmark::State& state) {
-  std::string digits;
-  for (auto _ : state) {
-    Source<std::streambuf> src(amounts().text);
-    std::ios ios(&src);
-    const auto& f = std::use_facet<std::money_get<char> >(ios.getloc());
-    std::ios_base::iostate err = std::ios_base::goodbit;
-    for (int i = 0; i < kAmounts; ++i)
-      f.get(std::istreambuf_iterator<char>(&src), std::istreambuf_iterator<char>(), false, ios, err,
-            digits);
-    benchmark::DoNotOptimize(digits);
-    if (err & std::ios_base::failbit) state.SkipWithError("read failed");
-  }
-  state.SetItemsProcessed(state.iterations() * kAmounts);
-}
-
-void BM_VekGetUnits(benchmark::State& state) {
-  long double units = 0;
-  for (auto _ : state) {
-    Source<vek::streambuf> src(amounts().text);
-    vek::basic_ios<char> ios(&src);
-    const auto& f = vek::use_facet<vek::money_get<char> >(ios.getloc());
-    vek::ios_base::iostate err = 0;
-    for (int i = 0; i < kAmounts; ++i)
-      f.get(vek::istreambuf_iterator<char>(&src), vek::istreambuf_iterator<char>(), false, ios, err,
-            units);
-    benchmark::DoNotOptimize(units);
-  }
-  state.SetItemsProcessed(state.iterations() * kAmounts);
-}
-
-void BM_StdGetUnits(benchmark::State& state) {
-  long double units = 0;
-  for (auto _ : state) {
-    Source<std::streambuf> src(amounts().text);
-    std::ios ios(&src);
-    const auto& f = std::use_facet<std::money_get<char> >(ios.getloc());
-    std::ios_base::iostate err = std::ios_base::goodbit;
-    for (int i = 0; i < kAmounts; ++i)
-      f.get(std::istreambuf_iterator<char>(&src), std::istreambuf_iterator<char>(), false, ios, err,
-            units);
-    benchmark::DoNotOptimize(units);
-  }
-  state.SetItemsProcessed(state.iterations() * kAmounts);
-}
-
-BENCHMARK(BM_VekPutDigits)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StdPutDigits)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_VekPutUnits)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StdPutUnits)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_VekGetDigits)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StdGetDigits)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_VekGetUnits)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StdGetUnits)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_PutDigits, Vek)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_PutDigits, Std)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_PutUnits, Vek)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_PutUnits, Std)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Get, Vek, Vek::string)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Get, Std, Std::string)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Get, Vek, long double)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Get, Std, long double)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

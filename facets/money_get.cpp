@@ -160,7 +160,7 @@ template <class _CharT, class _InIt>
 _InIt money_get<_CharT, _InIt>::do_get(_InIt __in, _InIt __end, bool __intl, ios_base& __f,
                                        ios_base::iostate& __err,
                                        basic_string<_CharT>& __digits) const {
-  const locale __loc = __f.getloc();
+  const locale& __loc = __f._M_getloc();
   const ctype<_CharT>& __ct = use_facet<ctype<_CharT> >(__loc);
   if (__intl)
     return __get_money_digits(__in, __end, use_facet<moneypunct<_CharT, true> >(__loc), __ct, __f,
@@ -175,7 +175,7 @@ _InIt money_get<_CharT, _InIt>::do_get(_InIt __in, _InIt __end, bool __intl, ios
   basic_string<_CharT> __digits;
   __in = do_get(__in, __end, __intl, __f, __err, __digits);
   if (__err == ios_base::goodbit || __err == ios_base::eofbit)
-    __money_digits_value(__digits, use_facet<ctype<_CharT> >(__f.getloc()), __units);
+    __money_digits_value(__digits, use_facet<ctype<_CharT> >(__f._M_getloc()), __units);
   return __in;
 }
 

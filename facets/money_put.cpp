@@ -191,7 +191,7 @@ money_put<_CharT, _OutIt>::~money_put() {}
 template <class _CharT, class _OutIt>
 _OutIt money_put<_CharT, _OutIt>::do_put(_OutIt __out, bool __intl, ios_base& __f, _CharT __fill,
                                          const basic_string<_CharT>& __digits) const {
-  const locale __loc = __f.getloc();
+  const locale& __loc = __f._M_getloc();
   const ctype<_CharT>& __ct = use_facet<ctype<_CharT> >(__loc);
   if (__intl)
     return __put_money_digits(__out, use_facet<moneypunct<_CharT, true> >(__loc), __ct, __f, __fill,
@@ -212,7 +212,8 @@ _OutIt money_put<_CharT, _OutIt>::do_put(_OutIt __out, bool __intl, ios_base& __
                           std::chars_format::fixed, 0)
                 .ptr;
   basic_string<_CharT> __digits(static_cast<size_t>(__end - __text), _CharT());
-  if (__end != __text) use_facet<ctype<_CharT> >(__f.getloc()).widen(__text, __end, &__digits[0]);
+  if (__end != __text)
+    use_facet<ctype<_CharT> >(__f._M_getloc()).widen(__text, __end, &__digits[0]);
   return do_put(__out, __intl, __f, __fill, __digits);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 
 #include "money_test.h"
 
@@ -173,6 +174,8 @@ TYPED_TEST(MoneyFacets, LongDoubleAmountsAreRoundedToWholeUnits) {
   EXPECT_EQ(s.put(static_cast<long double>(-0.4)), ".00");  // rounds to zero, not negative
   EXPECT_EQ(s.put(static_cast<long double>(1e20)), "1,000,000,000,000,000,000.00");
   EXPECT_EQ(s.put(static_cast<long double>(DBL_MAX)).size(), 309u + 102u + 1u);
+  EXPECT_EQ(s.put(static_cast<long double>(HUGE_VAL)), "");  // no digits, nothing written
+  EXPECT_EQ(s.put(static_cast<long double>(NAN)), "");
 }
 
 TYPED_TEST(MoneyFacets, ReadingTheValueField) {

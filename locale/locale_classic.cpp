@@ -47,10 +47,12 @@ template <class _Facet, class... _Args> void __install(__static_facet<_Facet>& _
 __static_facet<ctype<char> > __ctype_char;
 __static_facet<codecvt<char, char, int> > __codecvt_char;
 __static_facet<numpunct<char> > __numpunct_char;
+__static_facet<num_get<char> > __num_get_char;
 __static_facet<num_put<char> > __num_put_char;
 __static_facet<ctype<unsigned short> > __ctype_wide;
 __static_facet<codecvt<unsigned short, char, int> > __codecvt_wide;
 __static_facet<numpunct<unsigned short> > __numpunct_wide;
+__static_facet<num_get<unsigned short> > __num_get_wide;
 __static_facet<num_put<unsigned short> > __num_put_wide;
 
 }  // namespace
@@ -58,7 +60,9 @@ __static_facet<num_put<unsigned short> > __num_put_wide;
 _Locale_impl* __global_locale_impl = &__classic_impl._M_impl;
 
 void __assign_facet_ids() {
+  num_get<char>::id._M_number = 12;
   num_put<char>::id._M_number = 14;
+  num_get<unsigned short>::id._M_number = 31;
   num_put<unsigned short>::id._M_number = 33;
 }
 
@@ -72,10 +76,12 @@ _Locale_impl* _Locale_impl::make_classic_locale() {
   __install(__ctype_char, static_cast<const ctype_base::mask*>(0), false, size_t(1));
   __install(__codecvt_char);
   __install(__numpunct_char);
+  __install(__num_get_char);
   __install(__num_put_char);
   __install(__ctype_wide);
   __install(__codecvt_wide);
   __install(__numpunct_wide);
+  __install(__num_get_wide);
   __install(__num_put_wide);
   return __impl;
 }

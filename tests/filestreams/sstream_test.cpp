@@ -10,6 +10,8 @@
 #include <random>
 #include <string>
 
+#include "streams/input_buffers.h"
+
 namespace {
 
 using vek::ios_base;
@@ -17,58 +19,48 @@ using vek::ios_base;
 const int kEof = ios_base::eofbit;
 const int kFail = ios_base::failbit;
 
-template <class C> vek::basic_string<C> Text(const std::string& s) {
-  vek::basic_string<C> out;
-  for (unsigned char c : s) out.push_back(C(c));
-  return out;
-}
-template <class C> std::string Narrow(const vek::basic_string<C>& s) {
-  std::string out;
-  for (size_t i = 0; i < s.size(); ++i) out.push_back(static_cast<char>(s[i]));
-  return out;
-}
-
-template <class C> class SstreamTest : public ::testing::Test {};
+template <class C>
+class SstreamTest : public ::testing::Test {};
 typedef ::testing::Types<char, unsigned short> CharTypes;
 TYPED_TEST_SUITE(SstreamTest, CharTypes);
 
 TYPED_TEST(SstreamTest, EachStreamOwnsItsBufferWithItsMode) {
   typedef TypeParam C;
-  vek::basic_istringstream<C> in(Text<C>("in"));
+  vek::basic_istringstream<C> in(vek_test::widen_text<C>("in"));
   EXPECT_EQ(static_cast<vek::basic_istream<C>&>(in).rdbuf(), in.rdbuf());
   EXPECT_TRUE(in.good());
   EXPECT_EQ(in.rdbuf()->sputc(C('x')), vek::char_traits<C>::eof());  // input only
 
   vek::basic_ostringstream<C> out(ios_base::app);  // out is added
   out.put(C('a'));
-  EXPECT_EQ(Narrow(out.str()), "a");
+  EXPECT_EQ(vek_test::narrow(out.str()), "a");
   EXPECT_EQ(out.rdbuf()->sgetc(), vek::char_traits<C>::eof());
 
   vek::basic_stringstream<C> write_only(ios_base::out);  // the mode is taken as given
-  write_only.write(Text<C>("ab").data(), 2);
+  write_only.write(vek_test::widen_text<C>("ab").data(), 2);
   C c;
   write_only.get(c);
   EXPECT_EQ(write_only.rdstate(), kEof | kFail);
-  EXPECT_EQ(Narrow(write_only.str()), "ab");
+  EXPECT_EQ(vek_test::narrow(write_only.str()), "ab");
 }
 
 TYPED_TEST(SstreamTest, StrReplacesWhatIsReadAndWritten) {
   typedef TypeParam C;
-  vek::basic_istringstream<C> in(Text<C>("first"));
+  vek::basic_istringstream<C> in(vek_test::widen_text<C>("first"));
   vek::basic_string<C> w;
   in >> w;
   EXPECT_EQ(in.rdstate(), kEof);
   in.clear();
-  in.str(Text<C>("second third"));
+  in.str(vek_test::widen_text<C>("second third"));
   in >> w;
-  EXPECT_EQ(Narrow(w), "second");
-  EXPECT_EQ(Narrow(in.str()), "second third");
+  EXPECT_EQ(vek_test::narrow(w), "second");
+  EXPECT_EQ(vek_test::narrow(in.str()), "second third");
 
   vek::basic_ostringstream<C> out;
-  out.write(Text<C>("abc").data(), 3);
-  out.str(Text<C>("xyz"));
+  out.write(vek_test::widen_text<C>("abc").data(), 3);
+  out.str(vek_test::widen_text<C>("xyz"));
   out.put(C('X'));
-  EXPECT_EQ(Narrow(out.str()), "Xyz");
+  EXPECT_EQ(vek_test::narrow(out.str()), "Xyz");
 }
 
 TYPED_TEST(SstreamTest, TellpBeforeAndAfterWriting) {
@@ -77,13 +69,13 @@ TYPED_TEST(SstreamTest, TellpBeforeAndAfterWriting) {
   EXPECT_EQ(vek::streamoff(out.tellp()), -1);
   for (int i = 0; i < 10; ++i) out.put(C('a' + i));
   EXPECT_EQ(vek::streamoff(out.tellp()), 10);
-  EXPECT_EQ(Narrow(out.str()), "abcdefghij");
+  EXPECT_EQ(vek_test::narrow(out.str()), "abcdefghij");
 }
 
 TYPED_TEST(SstreamTest, SeekgAndTellgOnAnInputStream) {
   typedef TypeParam C;
   typedef vek::char_traits<C> T;
-  vek::basic_istringstream<C> in(Text<C>("abcdef"));
+  vek::basic_istringstream<C> in(vek_test::widen_text<C>("abcdef"));
   EXPECT_EQ(vek::streamoff(in.tellg()), 0);
   in.seekg(3);
   EXPECT_EQ(vek::streamoff(in.tellg()), 3);
@@ -110,28 +102,28 @@ TYPED_TEST(SstreamTest, ReadAndWriteOneStringStream) {
   typedef TypeParam C;
   vek::basic_stringstream<C> ss;
   EXPECT_EQ(vek::streamoff(ss.tellg()), -1);
-  ss.write(Text<C>("hello world").data(), 11);
+  ss.write(vek_test::widen_text<C>("hello world").data(), 11);
   EXPECT_EQ(vek::streamoff(ss.tellp()), 11);
   EXPECT_EQ(vek::streamoff(ss.tellg()), 0);
   vek::basic_string<C> w;
   ss >> w;
-  EXPECT_EQ(Narrow(w), "hello");
+  EXPECT_EQ(vek_test::narrow(w), "hello");
   ss.seekp(0);
-  ss.write(Text<C>("HELLO").data(), 5);
+  ss.write(vek_test::widen_text<C>("HELLO").data(), 5);
   ss.seekg(0);
   ss >> w;
-  EXPECT_EQ(Narrow(w), "HELLO");
+  EXPECT_EQ(vek_test::narrow(w), "HELLO");
   ss.seekp(0, ios_base::end);
   ss.put(C('!'));
   ss >> w;
-  EXPECT_EQ(Narrow(w), "world!");
+  EXPECT_EQ(vek_test::narrow(w), "world!");
   EXPECT_EQ(ss.rdstate(), kEof);
 }
 
 TYPED_TEST(SstreamTest, StringsAndCharactersRoundTrip) {
   typedef TypeParam C;
   vek::basic_stringstream<C> ss;
-  vek::basic_string<C> a = Text<C>("alpha"), b = Text<C>("beta");
+  vek::basic_string<C> a = vek_test::widen_text<C>("alpha"), b = vek_test::widen_text<C>("beta");
   ss << a << ' ' << b.c_str() << '\n' << 'x' << "y";
   vek::basic_string<C> ra, rb;
   C line[8];
@@ -140,7 +132,7 @@ TYPED_TEST(SstreamTest, StringsAndCharactersRoundTrip) {
   EXPECT_EQ(rb, b);
   ss.ignore();
   ss.getline(line, 8);
-  EXPECT_EQ(Narrow(vek::basic_string<C>(line)), "xy");
+  EXPECT_EQ(vek_test::narrow(vek::basic_string<C>(line)), "xy");
   EXPECT_EQ(ss.rdstate(), kEof);
 }
 
@@ -155,7 +147,8 @@ TEST(SstreamNarrow, CharactersRoundTrip) {
 }
 
 // Writes v, reads it back into a fresh value of the same type.
-template <class C, class V> V RoundTrip(V v, int& state) {
+template <class C, class V>
+V RoundTrip(V v, int& state) {
   vek::basic_stringstream<C> ss;
   ss << v;
   V back = V();
@@ -164,7 +157,8 @@ template <class C, class V> V RoundTrip(V v, int& state) {
   return back;
 }
 
-template <class C, class V> void ExpectIntegerRoundTrips(std::mt19937_64& rng) {
+template <class C, class V>
+void ExpectIntegerRoundTrips(std::mt19937_64& rng) {
   const V limits[] = {std::numeric_limits<V>::min(), std::numeric_limits<V>::max(), V(0), V(1),
                       V(-1)};
   for (V v : limits) {
@@ -225,7 +219,7 @@ TYPED_TEST(SstreamTest, DoublesWrittenWith17DigitsReadBackWithinOneStep) {
     int64_t back_bits;
     std::memcpy(&back_bits, &back, sizeof back);
     int64_t distance = back_bits - static_cast<int64_t>(bits);
-    ASSERT_LE(distance < 0 ? -distance : distance, 1) << Narrow(ss.str());
+    ASSERT_LE(distance < 0 ? -distance : distance, 1) << vek_test::narrow(ss.str());
     ASSERT_EQ(ss.rdstate(), kEof);
   }
 }
@@ -239,7 +233,7 @@ TYPED_TEST(SstreamTest, FloatsAndSpecialDoubles) {
     ss << v;
     double back = 1;
     ss >> back;
-    EXPECT_EQ(back, v) << Narrow(ss.str());
+    EXPECT_EQ(back, v) << vek_test::narrow(ss.str());
     EXPECT_EQ(std::signbit(back), std::signbit(v));
   }
   vek::basic_stringstream<C> fs;
@@ -279,13 +273,13 @@ struct NarrowCase {
 TYPED_TEST(SstreamTest, ShortAcceptsItsUnsignedRangeWrapped) {
   typedef TypeParam C;
   const NarrowCase cases[] = {
-      {"40000", -25536, kEof},  {"65535", -1, kEof},     {"-32768", -32768, kEof},
-      {"32767 ", 32767, 0},     {"70000", 7, kEof | kFail}, {"-32769", 7, kEof | kFail},
-      {"abc", 7, kFail},        {"", 7, kEof | kFail},
+      {"40000", -25536, kEof}, {"65535", -1, kEof},        {"-32768", -32768, kEof},
+      {"32767 ", 32767, 0},    {"70000", 7, kEof | kFail}, {"-32769", 7, kEof | kFail},
+      {"abc", 7, kFail},       {"", 7, kEof | kFail},
   };
   for (const NarrowCase& c : cases) {
     SCOPED_TRACE(c.input);
-    vek::basic_istringstream<C> in(Text<C>(c.input));
+    vek::basic_istringstream<C> in(vek_test::widen_text<C>(c.input));
     short v = 7;
     in >> v;
     EXPECT_EQ(v, c.expected);
@@ -298,7 +292,7 @@ TYPED_TEST(SstreamTest, ShortAcceptsItsUnsignedRangeWrapped) {
 // range is all there is, and an overflow stores the long's overflow value.
 TYPED_TEST(SstreamTest, IntRangeFollowsTheWidthOfLong) {
   typedef TypeParam C;
-  vek::basic_istringstream<C> in(Text<C>("-2147483648 2147483647 4294967295"));
+  vek::basic_istringstream<C> in(vek_test::widen_text<C>("-2147483648 2147483647 4294967295"));
   int a = 0, b = 0, c = 5;
   in >> a >> b >> c;
   EXPECT_EQ(a, INT_MIN);
@@ -310,7 +304,7 @@ TYPED_TEST(SstreamTest, IntRangeFollowsTheWidthOfLong) {
     EXPECT_EQ(c, INT_MAX);
     EXPECT_EQ(in.rdstate(), kEof | kFail);
   }
-  vek::basic_istringstream<C> big(Text<C>("4294967296"));
+  vek::basic_istringstream<C> big(vek_test::widen_text<C>("4294967296"));
   int d = 5;
   big >> d;
   EXPECT_EQ(d, sizeof(long) > sizeof(int) ? 5 : INT_MAX);
@@ -319,18 +313,18 @@ TYPED_TEST(SstreamTest, IntRangeFollowsTheWidthOfLong) {
 
 TYPED_TEST(SstreamTest, ArithmeticExtractorOnFailedStreamReadsNothing) {
   typedef TypeParam C;
-  vek::basic_istringstream<C> in(Text<C>("12"));
+  vek::basic_istringstream<C> in(vek_test::widen_text<C>("12"));
   in.setstate(ios_base::eofbit);
   long v = 3;
   in >> v;
   EXPECT_EQ(v, 3);
   EXPECT_EQ(in.rdstate(), kEof | kFail);
-  EXPECT_EQ(Narrow(in.str()), "12");
+  EXPECT_EQ(vek_test::narrow(in.str()), "12");
 }
 
 TYPED_TEST(SstreamTest, NumbersSeparatedByWhiteSpaceAndAFailureInTheMiddle) {
   typedef TypeParam C;
-  vek::basic_istringstream<C> in(Text<C>(" 12\t-7\n x 9"));
+  vek::basic_istringstream<C> in(vek_test::widen_text<C>(" 12\t-7\n x 9"));
   long a = 0, b = 0, c = 42;
   in >> a >> b >> c;
   EXPECT_EQ(a, 12);

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "streams/input_buffers.h"
+
 namespace {
 
 using vek::ios_base;
@@ -13,24 +15,14 @@ const int kIn = ios_base::in;
 const int kOut = ios_base::out;
 const int kApp = ios_base::app;
 
-template <class C> vek::basic_string<C> Text(const std::string& s) {
-  vek::basic_string<C> out;
-  for (unsigned char c : s) out.push_back(C(c));
-  return out;
-}
-template <class C> std::string Narrow(const vek::basic_string<C>& s) {
-  std::string out;
-  for (size_t i = 0; i < s.size(); ++i) out.push_back(static_cast<char>(s[i]));
-  return out;
-}
-
 // Exposes the areas and the protected virtual operations.
-template <class C> class Probe : public vek::basic_stringbuf<C> {
+template <class C>
+class Probe : public vek::basic_stringbuf<C> {
   typedef vek::basic_stringbuf<C> Base;
 
  public:
   explicit Probe(int mode) : Base(mode) {}
-  Probe(const std::string& s, int mode) : Base(Text<C>(s), mode) {}
+  Probe(const std::string& s, int mode) : Base(vek_test::widen_text<C>(s), mode) {}
   using Base::eback;
   using Base::egptr;
   using Base::epptr;
@@ -50,7 +42,8 @@ template <class C> class Probe : public vek::basic_stringbuf<C> {
   long tellp() { return long(this->pubseekoff(0, ios_base::cur, ios_base::out)); }
 };
 
-template <class C> class StringbufTest : public ::testing::Test {};
+template <class C>
+class StringbufTest : public ::testing::Test {};
 typedef ::testing::Types<char, unsigned short> CharTypes;
 TYPED_TEST_SUITE(StringbufTest, CharTypes);
 
@@ -69,11 +62,11 @@ TYPED_TEST(StringbufTest, OutputOverwritesFromTheBeginningOrAppendsWithApp) {
     Probe<C> b("abc", mode);
     b.sputc(C('x'));
     b.sputc(C('y'));
-    EXPECT_EQ(Narrow(b.str()), "xyc");
+    EXPECT_EQ(vek_test::narrow(b.str()), "xyc");
     Probe<C> a("abc", mode | kApp);
     a.sputc(C('x'));
     a.sputc(C('y'));
-    EXPECT_EQ(Narrow(a.str()), "abcxy");
+    EXPECT_EQ(vek_test::narrow(a.str()), "abcxy");
   }
 }
 
@@ -84,10 +77,10 @@ TYPED_TEST(StringbufTest, OutputOnlyGathersEightCharactersAtATime) {
   EXPECT_TRUE(b.put_area_inside());
   EXPECT_EQ(b.pptr() - b.pbase(), 2);  // two pending, eight already in the string
   EXPECT_EQ(b.epptr() - b.pbase(), 8);
-  EXPECT_EQ(Narrow(b.str()), "0123456789");
+  EXPECT_EQ(vek_test::narrow(b.str()), "0123456789");
   EXPECT_EQ(b.tellp(), 10);
   b.sputc(C('a'));
-  EXPECT_EQ(Narrow(b.str()), "0123456789a");
+  EXPECT_EQ(vek_test::narrow(b.str()), "0123456789a");
 }
 
 TYPED_TEST(StringbufTest, TellpBeforeAnyWriteAndAfterSettingAnEmptyString) {
@@ -106,12 +99,12 @@ TYPED_TEST(StringbufTest, InputAndOutputAppendsOneAtATimeAndReadsAtOnce) {
   EXPECT_EQ(b.sbumpc(), T::to_int_type(C('a')));
   EXPECT_EQ(b.sgetc(), T::eof());
   b.sputc(C('b'));
-  EXPECT_EQ(Narrow(b.str()), "ab");  // str() in between does not disturb the areas
-  b.sputn(Text<C>("cde").data(), 3);
+  EXPECT_EQ(vek_test::narrow(b.str()), "ab");  // str() in between does not disturb the areas
+  b.sputn(vek_test::widen_text<C>("cde").data(), 3);
   EXPECT_EQ(b.pptr(), b.epptr());
   EXPECT_EQ(b.sbumpc(), T::to_int_type(C('b')));
   EXPECT_EQ(b.in_avail(), 3);
-  EXPECT_EQ(Narrow(b.str()), "abcde");
+  EXPECT_EQ(vek_test::narrow(b.str()), "abcde");
   EXPECT_EQ(b.tellp(), 5);
   EXPECT_EQ(b.tellg(), 2);
 }
@@ -121,13 +114,13 @@ TYPED_TEST(StringbufTest, SputnOverwritesToTheEndThenAppends) {
   for (int mode : {kOut, kIn | kOut}) {
     SCOPED_TRACE(mode);
     Probe<C> b("abcdef", mode);
-    EXPECT_EQ(b.sputn(Text<C>("12").data(), 2), 2);
-    EXPECT_EQ(Narrow(b.str()), "12cdef");
-    EXPECT_EQ(b.sputn(Text<C>("3456789").data(), 7), 7);
-    EXPECT_EQ(Narrow(b.str()), "123456789");
+    EXPECT_EQ(b.sputn(vek_test::widen_text<C>("12").data(), 2), 2);
+    EXPECT_EQ(vek_test::narrow(b.str()), "12cdef");
+    EXPECT_EQ(b.sputn(vek_test::widen_text<C>("3456789").data(), 7), 7);
+    EXPECT_EQ(vek_test::narrow(b.str()), "123456789");
     EXPECT_EQ(b._M_sputnc(C('z'), 3), 3);
-    EXPECT_EQ(Narrow(b.str()), "123456789zzz");
-    EXPECT_EQ(b.sputn(Text<C>("x").data(), 0), 0);
+    EXPECT_EQ(vek_test::narrow(b.str()), "123456789zzz");
+    EXPECT_EQ(b.sputn(vek_test::widen_text<C>("x").data(), 0), 0);
     EXPECT_EQ(b.tellp(), 12);
   }
 }
@@ -137,10 +130,10 @@ TYPED_TEST(StringbufTest, PendingCharactersPrecedeADirectAppend) {
   Probe<C> b(kOut);
   b.sputc(C('a'));
   b.sputc(C('b'));
-  b.sputn(Text<C>("cdefghijkl").data(), 10);
+  b.sputn(vek_test::widen_text<C>("cdefghijkl").data(), 10);
   b._M_sputnc(C('m'), 2);
   b.sputc(C('n'));
-  EXPECT_EQ(Narrow(b.str()), "abcdefghijklmmn");
+  EXPECT_EQ(vek_test::narrow(b.str()), "abcdefghijklmmn");
 }
 
 TYPED_TEST(StringbufTest, WritesFailWithoutOutputMode) {
@@ -148,9 +141,9 @@ TYPED_TEST(StringbufTest, WritesFailWithoutOutputMode) {
   typedef vek::char_traits<C> T;
   Probe<C> b("abc", kIn);
   EXPECT_EQ(b.sputc(C('x')), T::eof());
-  EXPECT_EQ(b.sputn(Text<C>("xy").data(), 2), 0);
+  EXPECT_EQ(b.sputn(vek_test::widen_text<C>("xy").data(), 2), 0);
   EXPECT_EQ(b._M_sputnc(C('x'), 2), 0);
-  EXPECT_EQ(Narrow(b.str()), "abc");
+  EXPECT_EQ(vek_test::narrow(b.str()), "abc");
   EXPECT_EQ(b.overflow(T::eof()), T::not_eof(T::eof()));
 }
 
@@ -160,19 +153,19 @@ TYPED_TEST(StringbufTest, StrReplacesTheContentsAndDropsPendingOutput) {
   Probe<C> in("abc", kIn);
   in.sbumpc();
   in.sbumpc();
-  in.str(Text<C>("xyz"));
+  in.str(vek_test::widen_text<C>("xyz"));
   EXPECT_EQ(in.sbumpc(), T::to_int_type(C('x')));  // reading restarts at the beginning
 
   Probe<C> out(kOut);
   out.sputc(C('p'));
-  out.str(Text<C>("new"));
-  EXPECT_EQ(Narrow(out.str()), "new");
+  out.str(vek_test::widen_text<C>("new"));
+  EXPECT_EQ(vek_test::narrow(out.str()), "new");
   out.sputc(C('N'));
-  EXPECT_EQ(Narrow(out.str()), "New");
+  EXPECT_EQ(vek_test::narrow(out.str()), "New");
 
   vek::basic_string<C> self = out.str();
   out.str(self);
-  EXPECT_EQ(Narrow(out.str()), "New");
+  EXPECT_EQ(vek_test::narrow(out.str()), "New");
 }
 
 TYPED_TEST(StringbufTest, PbackfailOverwritesOnlyWhenWritable) {
@@ -191,10 +184,10 @@ TYPED_TEST(StringbufTest, PbackfailOverwritesOnlyWhenWritable) {
     typename T::int_type r = b.sputbackc(C('q'));
     if (mode & kOut) {
       EXPECT_EQ(r, T::to_int_type(C('q')));
-      EXPECT_EQ(Narrow(b.str()), "qbc");
+      EXPECT_EQ(vek_test::narrow(b.str()), "qbc");
     } else {
       EXPECT_EQ(r, T::eof());
-      EXPECT_EQ(Narrow(b.str()), "abc");
+      EXPECT_EQ(vek_test::narrow(b.str()), "abc");
       EXPECT_EQ(b.tellg(), 1);
     }
   }
@@ -207,7 +200,7 @@ TYPED_TEST(StringbufTest, SetbufOnlyRaisesTheCapacity) {
   b.sputc(C('X'));
   b.sputc(C('Y'));
   EXPECT_EQ(b.pubsetbuf(0, 100), &b);
-  EXPECT_EQ(Narrow(b.str()), "XYcdef");
+  EXPECT_EQ(vek_test::narrow(b.str()), "XYcdef");
   EXPECT_EQ(b.tellg(), 1);
   EXPECT_EQ(b.tellp(), 2);
   // With room for 100 characters, appending keeps the string's block in place.
@@ -227,11 +220,11 @@ TYPED_TEST(StringbufTest, SetbufInOutputOnlyModeKeepsPendingOutput) {
   b.sputc(C('b'));
   b.pubsetbuf(0, 50);
   b.sputc(C('c'));
-  EXPECT_EQ(Narrow(b.str()), "abc");
+  EXPECT_EQ(vek_test::narrow(b.str()), "abc");
   Probe<C> app("abc", kOut | kApp);
   app.pubsetbuf(0, 50);
   app.sputc(C('d'));
-  EXPECT_EQ(Narrow(app.str()), "abcd");
+  EXPECT_EQ(vek_test::narrow(app.str()), "abcd");
 }
 
 struct SeekCase {
@@ -288,7 +281,7 @@ TYPED_TEST(StringbufTest, SeekoffTable) {
     EXPECT_EQ(long(b.pubseekoff(c.off, c.dir, c.which)), c.result);
     EXPECT_EQ(b.tellg(), c.tellg);
     EXPECT_EQ(b.tellp(), c.tellp);
-    EXPECT_EQ(Narrow(b.str()), "abcdef");
+    EXPECT_EQ(vek_test::narrow(b.str()), "abcdef");
   }
 }
 
@@ -305,8 +298,8 @@ TYPED_TEST(StringbufTest, SeekposChecksEachArea) {
   EXPECT_EQ(long(out.pubseekpos(6, kOut)), 6);
   EXPECT_EQ(long(out.pubseekpos(7, kOut)), -1);
   EXPECT_EQ(long(out.pubseekpos(2, kOut)), 2);
-  out.sputn(Text<C>("XYZWVU").data(), 6);
-  EXPECT_EQ(Narrow(out.str()), "abXYZWVU");
+  out.sputn(vek_test::widen_text<C>("XYZWVU").data(), 6);
+  EXPECT_EQ(vek_test::narrow(out.str()), "abXYZWVU");
 
   Probe<C> both("abcdef", kIn | kOut);
   EXPECT_EQ(long(both.pubseekpos(4)), 4);
@@ -321,16 +314,16 @@ TYPED_TEST(StringbufTest, SeekInOutputOnlyModeFlushesAndOverwrites) {
   Probe<C> b(kOut);
   for (char c : std::string("hello world")) b.sputc(C(c));
   EXPECT_EQ(long(b.pubseekoff(-5, kEnd, kOut)), 6);
-  b.sputn(Text<C>("W").data(), 1);
+  b.sputn(vek_test::widen_text<C>("W").data(), 1);
   b.sputc(C('O'));
-  EXPECT_EQ(Narrow(b.str()), "hello WOrld");
+  EXPECT_EQ(vek_test::narrow(b.str()), "hello WOrld");
   EXPECT_EQ(long(b.pubseekoff(0, kEnd, kOut)), 11);
   b.sputc(C('!'));
-  EXPECT_EQ(Narrow(b.str()), "hello WOrld!");
+  EXPECT_EQ(vek_test::narrow(b.str()), "hello WOrld!");
 }
 
 TEST(StringbufWide, EndOfFileIsFFFF) {
-  vek::basic_stringbuf<unsigned short> b(Text<unsigned short>("a"), kIn);
+  vek::basic_stringbuf<unsigned short> b(vek_test::widen_text<unsigned short>("a"), kIn);
   b.sbumpc();
   EXPECT_EQ(b.sgetc(), 0xFFFF);
   vek::basic_stringbuf<unsigned short> w(kIn | kOut);

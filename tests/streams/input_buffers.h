@@ -4,6 +4,8 @@
 #ifndef VEK_TESTS_STREAMS_INPUT_BUFFERS_H
 #define VEK_TESTS_STREAMS_INPUT_BUFFERS_H
 
+#include <gtest/gtest.h>
+#include <vek/istream>
 #include <vek/streambuf>
 #include <vek/string>
 
@@ -24,11 +26,12 @@ struct Shape {
 // One run for the whole text, runs of three and of one, no area at all, and a first run of
 // three followed by no area (the buffered form handing over to the per-character one).
 inline const Shape kShapes[] = {
-    {"whole", 1000, 1000}, {"runs_of_3", 3, 3}, {"runs_of_1", 1, 1},
+    {"whole", 1000, 1000}, {"runs_of_3", 3, 3},      {"runs_of_1", 1, 1},
     {"no_area", 0, 0},     {"3_then_no_area", 3, 0},
 };
 
-template <class C> class RunBuf : public vek::basic_streambuf<C> {
+template <class C>
+class RunBuf : public vek::basic_streambuf<C> {
   typedef vek::basic_streambuf<C> Base;
 
  public:
@@ -99,16 +102,44 @@ template <class C> class RunBuf : public vek::basic_streambuf<C> {
   size_t runs_ = 0;
 };
 
+const int kBad = vek::ios_base::badbit;
+const int kEof = vek::ios_base::eofbit;
+const int kFail = vek::ios_base::failbit;
+
+typedef ::testing::Types<char, unsigned short> CharTypes;
+
+// An input stream over a RunBuf.
+template <class C>
+struct Stream {
+  explicit Stream(const std::string& input, const Shape& shape = kShapes[0])
+      : buf(input, shape), is(&buf) {}
+  RunBuf<C> buf;
+  vek::basic_istream<C> is;
+};
+
+// Runs a check on a fresh stream over the input in every shape.
+template <class C, class Check>
+void ForEachShape(const std::string& input, Check check) {
+  for (const Shape& shape : kShapes) {
+    SCOPED_TRACE(shape.name);
+    Stream<C> s(input, shape);
+    check(s);
+  }
+}
+
 // Narrow text of a wide or narrow array.
-template <class C> std::string narrow(const C* s, size_t n) {
+template <class C>
+std::string narrow(const C* s, size_t n) {
   std::string out;
   for (size_t i = 0; i < n; ++i) out.push_back(static_cast<char>(s[i]));
   return out;
 }
-template <class C> std::string narrow(const vek::basic_string<C>& s) {
+template <class C>
+std::string narrow(const vek::basic_string<C>& s) {
   return narrow(s.data(), s.size());
 }
-template <class C> vek::basic_string<C> widen_text(const std::string& s) {
+template <class C>
+vek::basic_string<C> widen_text(const std::string& s) {
   vek::basic_string<C> out;
   for (unsigned char c : s) out.push_back(C(c));
   return out;

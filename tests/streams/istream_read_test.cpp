@@ -11,16 +11,10 @@
 namespace {
 
 using vek::ios_base;
-using vek_test::kShapes;
-using vek_test::RunBuf;
-using vek_test::Shape;
+using namespace vek_test;  // the buffer shapes, the stream over them, the state bits
 
-const int kBad = ios_base::badbit;
-const int kEof = ios_base::eofbit;
-const int kFail = ios_base::failbit;
-
-template <class C> class IstreamReadTest : public ::testing::Test {};
-typedef ::testing::Types<char, unsigned short> CharTypes;
+template <class C>
+class IstreamReadTest : public ::testing::Test {};
 TYPED_TEST_SUITE(IstreamReadTest, CharTypes);
 
 enum Op { kGet, kGetline, kRead };
@@ -65,16 +59,10 @@ const ReadCase kReadCases[] = {
     {kRead, std::string("ab\n\0cd", 6), 6, 0, std::string("ab\n\0cd", 6), 6, 0, ""},
 };
 
-template <class C> struct Stream {
-  Stream(const std::string& input, const Shape& shape) : buf(input, shape), is(&buf) {}
-  RunBuf<C> buf;
-  vek::basic_istream<C> is;
-};
-
 std::string Describe(const ReadCase& c, const Shape& s) {
   static const char* const kNames[] = {"get", "getline", "read"};
-  return std::string(kNames[c.op]) + "(" + std::to_string(c.n) + ") on \"" + c.input +
-         "\" with " + s.name;
+  return std::string(kNames[c.op]) + "(" + std::to_string(c.n) + ") on \"" + c.input + "\" with " +
+         s.name;
 }
 
 TYPED_TEST(IstreamReadTest, ReadUntilTable) {
@@ -146,8 +134,8 @@ TYPED_TEST(IstreamReadTest, ReadOnStreamAtEndOfFileFailsAndReadsNothing) {
 
 struct IgnoreCase {
   std::string input;
-  int n;          // -1: ignore() without arguments
-  int delim;      // -1: no delimiter argument
+  int n;      // -1: ignore() without arguments
+  int delim;  // -1: no delimiter argument
   int gcount;
   int state;
   std::string rest;
@@ -173,8 +161,8 @@ TYPED_TEST(IstreamReadTest, IgnoreTable) {
   typedef typename vek::basic_istream<C>::int_type int_type;
   for (const IgnoreCase& c : kIgnoreCases) {
     for (const Shape& shape : kShapes) {
-      SCOPED_TRACE("ignore(" + std::to_string(c.n) + ", " + std::to_string(c.delim) +
-                   ") on \"" + c.input + "\" with " + shape.name);
+      SCOPED_TRACE("ignore(" + std::to_string(c.n) + ", " + std::to_string(c.delim) + ") on \"" +
+                   c.input + "\" with " + shape.name);
       Stream<C> s(c.input, shape);
       if (c.n == -1)
         s.is.ignore();
@@ -202,7 +190,10 @@ TYPED_TEST(IstreamReadTest, IgnoreWithEndOfFileAsDelimiterMatchesNothing) {
 }
 
 TEST(IstreamIgnore, ByteDelimiterMatchesAsUnsignedValue) {
-  Stream<char> s("a\xff" "b", kShapes[0]);
+  Stream<char> s(
+      "a\xff"
+      "b",
+      kShapes[0]);
   s.is.ignore(10, 0xFF);
   EXPECT_EQ(s.is.gcount(), 2);
   EXPECT_EQ(s.buf.rest(), "b");

@@ -12,23 +12,10 @@
 namespace {
 
 using vek::ios_base;
-using vek_test::kShapes;
-using vek_test::RunBuf;
-using vek_test::Shape;
+using namespace vek_test;  // the buffer shapes, the stream over them, the state bits
 
-const int kBad = ios_base::badbit;
-const int kEof = ios_base::eofbit;
-const int kFail = ios_base::failbit;
-
-template <class C> struct Stream {
-  explicit Stream(const std::string& input, const Shape& shape = kShapes[0])
-      : buf(input, shape), is(&buf) {}
-  RunBuf<C> buf;
-  vek::basic_istream<C> is;
-};
-
-template <class C> class IstreamTest : public ::testing::Test {};
-typedef ::testing::Types<char, unsigned short> CharTypes;
+template <class C>
+class IstreamTest : public ::testing::Test {};
 TYPED_TEST_SUITE(IstreamTest, CharTypes);
 
 TYPED_TEST(IstreamTest, NewStreamIsGoodWithNoCount) {
@@ -42,16 +29,14 @@ TYPED_TEST(IstreamTest, NewStreamIsGoodWithNoCount) {
 
 TYPED_TEST(IstreamTest, SentrySkipsWhiteSpaceOnlyWhenAsked) {
   typedef TypeParam C;
-  for (const Shape& shape : kShapes) {
-    SCOPED_TRACE(shape.name);
-    Stream<C> s(" \t\n x", shape);
+  vek_test::ForEachShape<C>(" \t\n x", [](Stream<C>& s) {
     typename vek::basic_istream<C>::sentry noskip(s.is, true);
     EXPECT_TRUE(noskip);
     EXPECT_EQ(s.buf.rest(), " \t\n x");
     typename vek::basic_istream<C>::sentry skip(s.is);
     EXPECT_TRUE(skip);
     EXPECT_EQ(s.buf.rest(), "x");
-  }
+  });
   Stream<C> s("  x");
   s.is.unsetf(ios_base::skipws);
   typename vek::basic_istream<C>::sentry ok(s.is);
@@ -60,13 +45,11 @@ TYPED_TEST(IstreamTest, SentrySkipsWhiteSpaceOnlyWhenAsked) {
 }
 
 TYPED_TEST(IstreamTest, SentryAtEndOfWhiteSpaceSetsEofAndFail) {
-  for (const Shape& shape : kShapes) {
-    SCOPED_TRACE(shape.name);
-    Stream<TypeParam> s("   ", shape);
+  vek_test::ForEachShape<TypeParam>("   ", [](Stream<TypeParam>& s) {
     typename vek::basic_istream<TypeParam>::sentry ok(s.is);
     EXPECT_FALSE(ok);
     EXPECT_EQ(s.is.rdstate(), kEof | kFail);
-  }
+  });
 }
 
 TYPED_TEST(IstreamTest, SentryOnFailedOrUnbufferedStream) {
@@ -147,9 +130,7 @@ TYPED_TEST(IstreamTest, PeekAtEndSetsOnlyEof) {
 
 TYPED_TEST(IstreamTest, PutbackAndUnget) {
   typedef TypeParam C;
-  for (const Shape& shape : kShapes) {
-    SCOPED_TRACE(shape.name);
-    Stream<C> s("abc", shape);
+  vek_test::ForEachShape<C>("abc", [](Stream<C>& s) {
     s.is.get();
     s.is.get();
     s.is.unget();
@@ -161,7 +142,7 @@ TYPED_TEST(IstreamTest, PutbackAndUnget) {
     EXPECT_EQ(s.is.gcount(), 0);
     s.is.unget();  // nothing before the first character
     EXPECT_EQ(s.is.rdstate(), kBad);
-  }
+  });
 }
 
 TYPED_TEST(IstreamTest, PutbackOfAnotherCharacterOnReadOnlyBufferIsBad) {
@@ -228,9 +209,7 @@ TYPED_TEST(IstreamTest, ReadsomeWithNegativeCountFails) {
 
 TYPED_TEST(IstreamTest, GetIntoBufferStopsBeforeTheDelimiter) {
   typedef TypeParam C;
-  for (const Shape& shape : kShapes) {
-    SCOPED_TRACE(shape.name);
-    Stream<C> s("abcdefg\nxy", shape);
+  vek_test::ForEachShape<C>("abcdefg\nxy", [](Stream<C>& s) {
     vek_test::MemoryBuf<C> target(64);
     s.is.get(target);
     EXPECT_EQ(target.written(), "abcdefg");
@@ -241,7 +220,7 @@ TYPED_TEST(IstreamTest, GetIntoBufferStopsBeforeTheDelimiter) {
     EXPECT_EQ(s.is.gcount(), 0);
     EXPECT_EQ(s.is.rdstate(), kFail);
     EXPECT_EQ(s.buf.rest(), "\nxy");
-  }
+  });
 }
 
 TYPED_TEST(IstreamTest, GetIntoBufferAtEndAndIntoFullTarget) {
@@ -266,15 +245,13 @@ TYPED_TEST(IstreamTest, GetIntoBufferAtEndAndIntoFullTarget) {
 
 TYPED_TEST(IstreamTest, ExtractIntoBufferCopiesEverything) {
   typedef TypeParam C;
-  for (const Shape& shape : kShapes) {
-    SCOPED_TRACE(shape.name);
-    Stream<C> s("  ab\ncd ef", shape);
+  vek_test::ForEachShape<C>("  ab\ncd ef", [](Stream<C>& s) {
     vek_test::MemoryBuf<C> target(64);
     s.is >> &target;
     EXPECT_EQ(target.written(), "ab\ncd ef");  // leading white space skipped
     EXPECT_EQ(s.is.rdstate(), kEof);
     EXPECT_EQ(s.is.gcount(), 0);
-  }
+  });
 }
 
 TYPED_TEST(IstreamTest, ExtractIntoNullOrFromEmptyFails) {
@@ -342,9 +319,7 @@ TEST(IstreamCharExtractor, NarrowOperatorsReadBytes) {
 
 TYPED_TEST(IstreamTest, StringExtractorReadsAWord) {
   typedef TypeParam C;
-  for (const Shape& shape : kShapes) {
-    SCOPED_TRACE(shape.name);
-    Stream<C> s("  hello world", shape);
+  vek_test::ForEachShape<C>("  hello world", [](Stream<C>& s) {
     vek::basic_string<C> w = vek_test::widen_text<C>("old");
     s.is >> w;
     EXPECT_EQ(vek_test::narrow(w), "hello");
@@ -359,14 +334,12 @@ TYPED_TEST(IstreamTest, StringExtractorReadsAWord) {
     s.is.clear();
     s.is >> w;
     EXPECT_EQ(s.is.rdstate(), kEof | kFail);
-  }
+  });
 }
 
 TYPED_TEST(IstreamTest, GetlineIntoString) {
   typedef TypeParam C;
-  for (const Shape& shape : kShapes) {
-    SCOPED_TRACE(shape.name);
-    Stream<C> s("first line\n\nlast", shape);
+  vek_test::ForEachShape<C>("first line\n\nlast", [](Stream<C>& s) {
     vek::basic_string<C> line;
     getline(s.is, line);
     EXPECT_EQ(vek_test::narrow(line), "first line");
@@ -379,7 +352,7 @@ TYPED_TEST(IstreamTest, GetlineIntoString) {
     s.is.clear();
     getline(s.is, line);
     EXPECT_EQ(s.is.rdstate(), kEof | kFail);
-  }
+  });
 }
 
 TYPED_TEST(IstreamTest, SyncReportsTheBuffer) {

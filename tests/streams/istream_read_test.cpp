@@ -145,6 +145,7 @@ const IgnoreCase kIgnoreCases[] = {
     {"ab", 3, -1, 2, kEof, ""},
     {"abcd", 3, -1, 3, 0, "d"},
     {"ab", 0, -1, 0, 0, "ab"},
+    {"ab", -3, -1, 0, 0, "ab"},
     {"abcdefghij\nxy", 0x7FFFFFFF, '\n', 11, 0, "xy"},
     {"abc", 0x7FFFFFFF, '\n', 3, kEof, ""},
     {"abcdef", 5, 'c', 3, 0, "def"},

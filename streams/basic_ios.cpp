@@ -15,7 +15,8 @@ basic_streambuf<_CharT, _Traits>* basic_ios<_CharT, _Traits>::rdbuf(
   return __old;
 }
 
-template <class _CharT, class _Traits> void basic_ios<_CharT, _Traits>::clear(iostate __state) {
+template <class _CharT, class _Traits>
+void basic_ios<_CharT, _Traits>::clear(iostate __state) {
   _M_clear_nothrow(_M_streambuf != 0 ? __state : (__state | badbit));
   _M_check_exception_mask();
 }

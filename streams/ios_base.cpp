@@ -17,7 +17,8 @@ namespace {
 // Grows a C-heap array so that `index` is a valid element: to the larger of twice the
 // present count and index + 1, new elements zeroed. On failure (no memory, or a count whose
 // byte size does not fit in size_t) the array and its count stay as they were.
-template <class _Tp> bool __grow_to_reach(_Tp*& __array, size_t& __count, size_t __index) {
+template <class _Tp>
+bool __grow_to_reach(_Tp*& __array, size_t& __count, size_t __index) {
   if (__index < __count) return true;
   size_t __wanted = __index + 1;
   if (__wanted == 0) return false;  // the index was the largest size_t
@@ -33,8 +34,8 @@ template <class _Tp> bool __grow_to_reach(_Tp*& __array, size_t& __count, size_t
 }
 
 // Replaces `array` by a fresh copy of `count` elements of `from`; false when out of memory.
-template <class _Tp> bool __copy_array(_Tp*& __array, size_t& __own_count, const _Tp* __from,
-                                       size_t __count) {
+template <class _Tp>
+bool __copy_array(_Tp*& __array, size_t& __own_count, const _Tp* __from, size_t __count) {
   void* __block = std::malloc(__count * sizeof(_Tp));
   if (__block == 0 && __count != 0) return false;
   if (__count != 0) std::memcpy(__block, __from, __count * sizeof(_Tp));

@@ -26,19 +26,17 @@ bool __failed_step(_Stream& __s, ios_base::iostate __bit, _Op __op) {
 
 }  // namespace
 
+// A stream without a buffer goes bad (which may throw); a tied stream is flushed even then.
 template <class _CharT, class _Traits>
-_Osentry<_CharT, _Traits>::_Osentry(basic_ostream<_CharT, _Traits>& __os)
-    : _M_str(__os), _M_ok(false) {
-  if (!__os.good()) return;
-  if (__os.rdbuf() == 0) __os.setstate(ios_base::badbit);
-  if (__os.tie() != 0) __os.tie()->flush();
-  _M_ok = __os.good();
+void _Osentry<_CharT, _Traits>::_M_prepare() {
+  if (_M_str.rdbuf() == 0) _M_str.setstate(ios_base::badbit);
+  if (_M_str.tie() != 0) _M_str.tie()->flush();
 }
 
 // While another exception is already leaving the operation, a second one from the flush
 // would end the program; the flush still runs, and its failure stays in the state.
-template <class _CharT, class _Traits> _Osentry<_CharT, _Traits>::~_Osentry() noexcept(false) {
-  if ((_M_str.flags() & ios_base::unitbuf) == 0) return;
+template <class _CharT, class _Traits>
+void _Osentry<_CharT, _Traits>::_M_flush_unitbuf() {
   if (std::uncaught_exceptions() == 0) {
     _M_str.flush();
     return;
@@ -63,7 +61,7 @@ basic_ostream<_CharT, _Traits>& basic_ostream<_CharT, _Traits>::put(char_type __
 
 template <class _CharT, class _Traits>
 basic_ostream<_CharT, _Traits>& basic_ostream<_CharT, _Traits>::write(const char_type* __s,
-                                                                       streamsize __n) {
+                                                                      streamsize __n) {
   sentry __guard(*this);
   bool __failed = true;
   if (__guard)
@@ -76,8 +74,7 @@ basic_ostream<_CharT, _Traits>& basic_ostream<_CharT, _Traits>::write(const char
 template <class _CharT, class _Traits>
 basic_ostream<_CharT, _Traits>& basic_ostream<_CharT, _Traits>::flush() {
   basic_streambuf<_CharT, _Traits>* __sb = this->rdbuf();
-  if (__sb != 0 &&
-      __failed_step(*this, ios_base::badbit, [&] { return __sb->pubsync() == -1; }))
+  if (__sb != 0 && __failed_step(*this, ios_base::badbit, [&] { return __sb->pubsync() == -1; }))
     this->setstate(ios_base::badbit);
   return *this;
 }
@@ -96,7 +93,7 @@ basic_ostream<_CharT, _Traits>& basic_ostream<_CharT, _Traits>::seekp(pos_type _
 
 template <class _CharT, class _Traits>
 basic_ostream<_CharT, _Traits>& basic_ostream<_CharT, _Traits>::seekp(off_type __off,
-                                                                       ios_base::seekdir __dir) {
+                                                                      ios_base::seekdir __dir) {
   basic_streambuf<_CharT, _Traits>* __sb = this->rdbuf();
   if (__sb != 0 && !this->fail())
     __failed_step(*this, ios_base::badbit, [&] {
@@ -162,7 +159,7 @@ basic_ostream<_CharT, _Traits>& basic_ostream<_CharT, _Traits>::_M_put_char(char
 
 template <class _CharT, class _Traits>
 basic_ostream<_CharT, _Traits>& basic_ostream<_CharT, _Traits>::_M_put_text(const char_type* __s,
-                                                                             streamsize __n) {
+                                                                            streamsize __n) {
   return _M_put_padded(__n, ios_base::failbit,
                        [&] { return this->rdbuf()->sputn(__s, __n) == __n; });
 }
@@ -209,7 +206,7 @@ basic_ostream<_CharT, _Traits>& basic_ostream<_CharT, _Traits>::operator<<(
 // without giving it a get area is copied on character by character.
 template <class _CharT, class _Traits>
 bool basic_ostream<_CharT, _Traits>::_M_copy_buffered(basic_streambuf<_CharT, _Traits>* __from,
-                                                       basic_streambuf<_CharT, _Traits>* __to) {
+                                                      basic_streambuf<_CharT, _Traits>* __to) {
   bool __copied = false;
   for (;;) {
     if (__from->_M_gptr() == __from->_M_egptr())
@@ -238,8 +235,8 @@ bool basic_ostream<_CharT, _Traits>::_M_copy_buffered(basic_streambuf<_CharT, _T
 
 // A character that the destination refuses is put back into the source.
 template <class _CharT, class _Traits>
-bool basic_ostream<_CharT, _Traits>::_M_copy_unbuffered(
-    basic_streambuf<_CharT, _Traits>* __from, basic_streambuf<_CharT, _Traits>* __to) {
+bool basic_ostream<_CharT, _Traits>::_M_copy_unbuffered(basic_streambuf<_CharT, _Traits>* __from,
+                                                        basic_streambuf<_CharT, _Traits>* __to) {
   bool __copied = false;
   for (;;) {
     int_type __c;

@@ -7,7 +7,8 @@
 namespace _VEK {
 
 // Formatting, padding and the width reset are the facet's; the stream only turns a refused
-// character or an exception into badbit.
+// character or an exception into badbit. The facet is looked up in the stream's own locale:
+// nothing during the output replaces that locale, so no copy is needed to keep it alive.
 template <class _CharT, class _Traits, class _Number>
 basic_ostream<_CharT, _Traits>& _M_put_num(basic_ostream<_CharT, _Traits>& __os, _Number __x) {
   typedef ostreambuf_iterator<_CharT, _Traits> _Iter;
@@ -15,9 +16,8 @@ basic_ostream<_CharT, _Traits>& _M_put_num(basic_ostream<_CharT, _Traits>& __os,
   bool __failed = true;
   if (__guard) {
     try {
-      locale __loc = __os.getloc();
       _CharT __fill = __os.fill();
-      const num_put<_CharT, _Iter>& __facet = use_facet<num_put<_CharT, _Iter> >(__loc);
+      const num_put<_CharT, _Iter>& __facet = use_facet<num_put<_CharT, _Iter> >(__os._M_getloc());
       __failed = __facet.put(_Iter(__os.rdbuf()), __os, __fill, __x).failed();
     } catch (...) {
       __os._M_handle_exception(ios_base::badbit);
@@ -50,8 +50,8 @@ _VEK_OSTREAM_INSERTER(const void*, const void*)
 _VEK_OSTREAM_INSERTER(bool, bool)
 #undef _VEK_OSTREAM_INSERTER
 
-#define _VEK_PUT_NUM_INSTANTIATE(_CharT, _Number)                                        \
-  template basic_ostream<_CharT, char_traits<_CharT> >& _M_put_num(                      \
+#define _VEK_PUT_NUM_INSTANTIATE(_CharT, _Number)                   \
+  template basic_ostream<_CharT, char_traits<_CharT> >& _M_put_num( \
       basic_ostream<_CharT, char_traits<_CharT> >&, _Number);
 #define _VEK_PUT_NUM_INSTANTIATE_ALL(_CharT)           \
   _VEK_PUT_NUM_INSTANTIATE(_CharT, long)               \

@@ -3,7 +3,8 @@
 
 namespace _VEK {
 
-template <class _CharT, class _Traits> basic_streambuf<_CharT, _Traits>::~basic_streambuf() {}
+template <class _CharT, class _Traits>
+basic_streambuf<_CharT, _Traits>::~basic_streambuf() {}
 
 // The derived buffer's imbue runs first, so it still sees the old locale through getloc().
 template <class _CharT, class _Traits>
@@ -27,8 +28,7 @@ basic_streambuf<_CharT, _Traits>::_M_snextc_aux() {
 }
 
 template <class _CharT, class _Traits>
-basic_streambuf<_CharT, _Traits>* basic_streambuf<_CharT, _Traits>::setbuf(char_type*,
-                                                                            streamsize) {
+basic_streambuf<_CharT, _Traits>* basic_streambuf<_CharT, _Traits>::setbuf(char_type*, streamsize) {
   return this;
 }
 
@@ -44,17 +44,18 @@ typename basic_streambuf<_CharT, _Traits>::pos_type basic_streambuf<_CharT, _Tra
   return pos_type(off_type(-1));
 }
 
-template <class _CharT, class _Traits> int basic_streambuf<_CharT, _Traits>::sync() {
-  return 0;
-}
-
-template <class _CharT, class _Traits> streamsize basic_streambuf<_CharT, _Traits>::showmanyc() {
+template <class _CharT, class _Traits>
+int basic_streambuf<_CharT, _Traits>::sync() {
   return 0;
 }
 
 template <class _CharT, class _Traits>
-typename basic_streambuf<_CharT, _Traits>::int_type
-basic_streambuf<_CharT, _Traits>::underflow() {
+streamsize basic_streambuf<_CharT, _Traits>::showmanyc() {
+  return 0;
+}
+
+template <class _CharT, class _Traits>
+typename basic_streambuf<_CharT, _Traits>::int_type basic_streambuf<_CharT, _Traits>::underflow() {
   return _Traits::eof();
 }
 
@@ -104,7 +105,8 @@ streamsize basic_streambuf<_CharT, _Traits>::xsgetn(char_type* __s, streamsize _
 namespace {
 
 // What the put loop writes: the characters of a text, or one character repeated.
-template <class _Traits> struct __text_run {
+template <class _Traits>
+struct __text_run {
   typedef typename _Traits::char_type char_type;
   const char_type* _M_text;
   void _M_copy(char_type* __to, streamsize __from, streamsize __n) const {
@@ -113,7 +115,8 @@ template <class _Traits> struct __text_run {
   char_type _M_at(streamsize __i) const { return _M_text[__i]; }
 };
 
-template <class _Traits> struct __fill_run {
+template <class _Traits>
+struct __fill_run {
   typedef typename _Traits::char_type char_type;
   char_type _M_char;
   void _M_copy(char_type* __to, streamsize, streamsize __n) const {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <thread>
 
 #include "streams/test_buffers.h"
 
@@ -49,17 +50,17 @@ TEST(IosBase, FlagStateModeAndDirectionValues) {
   struct Value {
     int actual, expected;
   } const values[] = {
-      {ios_base::left, 0x1},          {ios_base::right, 0x2},       {ios_base::internal, 0x4},
-      {ios_base::dec, 0x8},           {ios_base::hex, 0x10},        {ios_base::oct, 0x20},
-      {ios_base::fixed, 0x40},        {ios_base::scientific, 0x80}, {ios_base::boolalpha, 0x100},
-      {ios_base::showbase, 0x200},    {ios_base::showpoint, 0x400}, {ios_base::showpos, 0x800},
-      {ios_base::skipws, 0x1000},     {ios_base::unitbuf, 0x2000},  {ios_base::uppercase, 0x4000},
-      {ios_base::adjustfield, 0x7},   {ios_base::basefield, 0x38},  {ios_base::floatfield, 0xC0},
-      {ios_base::goodbit, 0},         {ios_base::badbit, 1},        {ios_base::eofbit, 2},
-      {ios_base::failbit, 4},         {ios_base::app, 0x1},         {ios_base::ate, 0x2},
-      {ios_base::binary, 0x4},        {ios_base::in, 0x8},          {ios_base::out, 0x10},
-      {ios_base::trunc, 0x20},        {ios_base::beg, 0x1},         {ios_base::cur, 0x2},
-      {ios_base::end, 0x4},           {ios_base::erase_event, 0},   {ios_base::imbue_event, 1},
+      {ios_base::left, 0x1},        {ios_base::right, 0x2},       {ios_base::internal, 0x4},
+      {ios_base::dec, 0x8},         {ios_base::hex, 0x10},        {ios_base::oct, 0x20},
+      {ios_base::fixed, 0x40},      {ios_base::scientific, 0x80}, {ios_base::boolalpha, 0x100},
+      {ios_base::showbase, 0x200},  {ios_base::showpoint, 0x400}, {ios_base::showpos, 0x800},
+      {ios_base::skipws, 0x1000},   {ios_base::unitbuf, 0x2000},  {ios_base::uppercase, 0x4000},
+      {ios_base::adjustfield, 0x7}, {ios_base::basefield, 0x38},  {ios_base::floatfield, 0xC0},
+      {ios_base::goodbit, 0},       {ios_base::badbit, 1},        {ios_base::eofbit, 2},
+      {ios_base::failbit, 4},       {ios_base::app, 0x1},         {ios_base::ate, 0x2},
+      {ios_base::binary, 0x4},      {ios_base::in, 0x8},          {ios_base::out, 0x10},
+      {ios_base::trunc, 0x20},      {ios_base::beg, 0x1},         {ios_base::cur, 0x2},
+      {ios_base::end, 0x4},         {ios_base::erase_event, 0},   {ios_base::imbue_event, 1},
       {ios_base::copyfmt_event, 2},
   };
   for (const Value& v : values) EXPECT_EQ(v.actual, v.expected);
@@ -192,6 +193,24 @@ TEST(IosBase, XallocHandsOutIndicesFromZero) {
   EXPECT_EQ(ios_base::_S_index, first + 2);
 }
 
+TEST(IosBase, XallocGivesEveryThreadItsOwnIndices) {
+  const int kThreads = 4, kEach = 2000;
+  static int seen[kThreads * kEach];
+  std::thread threads[kThreads];
+  for (int t = 0; t < kThreads; ++t)
+    threads[t] = std::thread([t] {
+      for (int i = 0; i < kEach; ++i) seen[t * kEach + i] = ios_base::xalloc();
+    });
+  for (std::thread& t : threads) t.join();
+  static bool taken[kThreads * kEach];
+  for (int index : seen) {
+    ASSERT_GE(index, 0);
+    ASSERT_LT(index, kThreads * kEach);
+    EXPECT_FALSE(taken[index]) << index;
+    taken[index] = true;
+  }
+}
+
 TEST(IosBase, UserWordGrowth) {
   vek_test::MemoryBuf<char> buf;
   ProbeIos s(&buf);
@@ -305,6 +324,20 @@ TEST(BasicIos, CopyfmtCopiesFormatButNotStateOrBuffer) {
   // The copy is independent of the source.
   dst.iword(2) = 1;
   EXPECT_EQ(src.iword(2), 42);
+}
+
+TEST(BasicIos, CopyfmtKeepsTheArraysTheSourceDoesNotHave) {
+  vek_test::MemoryBuf<char> buf;
+  ProbeIos src(&buf), dst(&buf);
+  dst.iword(3) = 8;
+  dst.pword(0) = &buf;
+  src.pword(1) = &src;
+  dst.copyfmt(src);
+  EXPECT_EQ(dst.iword_count(), 4u);
+  EXPECT_EQ(dst.iword(3), 8);
+  EXPECT_EQ(dst.pword_count(), 2u);  // replaced by an exact copy of the source's
+  EXPECT_EQ(dst.pword(0), nullptr);
+  EXPECT_EQ(dst.pword(1), &src);
 }
 
 TEST(BasicIos, CopyfmtDoesNotThrowForAStateTheNewMaskCovers) {

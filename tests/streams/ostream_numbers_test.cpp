@@ -21,7 +21,8 @@ typedef vek::basic_ostream<unsigned short> WOStream;
 // All ones in an unsigned long, as hex digits: what a negative short or int shows in hex.
 vek::string all_ones_long() { return vek::string(sizeof(long) * 2, 'f'); }
 
-template <class Insert> vek::string format(ios_base::fmtflags flags, Insert insert) {
+template <class Insert>
+vek::string format(ios_base::fmtflags flags, Insert insert) {
   MemoryBuf<char> buf(16);
   OStream os(&buf);
   os.flags(flags);

@@ -1,6 +1,7 @@
 // basic_ostream: sentry, unformatted output, padded characters and strings, copying from a
 // buffer, and the outcome of writes through buffers that refuse or throw.
 #include <vek/iomanip>
+#include <vek/iterator>
 #include <vek/ostream>
 
 #include <gtest/gtest.h>
@@ -154,12 +155,24 @@ TEST(Ostream, WritesThatTheBufferAcceptsOnlyPartly) {
       OStream os(&buf);
       os.fill('*');
       switch (c.op) {
-        case kString: os << "abcd"; break;
-        case kWidenString: os._M_put_widen("abcd"); break;
-        case kChar: os << 'a'; break;
-        case kPut: os.put('a'); break;
-        case kWrite: os.write("abcd", 4); break;
-        case kPaddedString: os << vek::setw(10) << "abcd"; break;
+        case kString:
+          os << "abcd";
+          break;
+        case kWidenString:
+          os._M_put_widen("abcd");
+          break;
+        case kChar:
+          os << 'a';
+          break;
+        case kPut:
+          os.put('a');
+          break;
+        case kWrite:
+          os.write("abcd", 4);
+          break;
+        case kPaddedString:
+          os << vek::setw(10) << "abcd";
+          break;
       }
       EXPECT_EQ(os.rdstate(), c.state) << c.op << " limit " << c.limit << " area " << area;
       EXPECT_EQ(buf.written(), vek::string(c.written)) << c.op << " limit " << c.limit;
@@ -188,10 +201,18 @@ TEST(Ostream, BufferExceptionBecomesBadbitAndEscapesOnlyWhenTheMaskAsks) {
       os.width(3);
       try {
         switch (op) {
-          case kString: os << "ab"; break;
-          case kChar: os << 'a' << 'b'; break;
-          case kPut: os.put('a').put('b'); break;
-          case kWrite: os.write("ab", 2); break;
+          case kString:
+            os << "ab";
+            break;
+          case kChar:
+            os << 'a' << 'b';
+            break;
+          case kPut:
+            os.put('a').put('b');
+            break;
+          case kWrite:
+            os.write("ab", 2);
+            break;
         }
       } catch (const BufferError&) {
         escaped = true;
@@ -367,6 +388,18 @@ TEST(Ostream, CopyWhenTheDestinationThrows) {
   EXPECT_EQ(os.rdstate(), ios_base::badbit | ios_base::failbit);
 }
 
+TEST(Ostream, OstreambufIteratorOverAStreamWritesToItsBuffer) {
+  MemoryBuf<char> buf(4);
+  OStream os(&buf);
+  vek::ostreambuf_iterator<char> out(os);
+  *out++ = 'o';
+  *out = 'k';
+  EXPECT_FALSE(out.failed());
+  EXPECT_EQ(buf.written(), vek::string("ok"));
+  OStream none(nullptr);
+  EXPECT_TRUE(vek::ostreambuf_iterator<char>(none).failed());
+}
+
 TEST(Ostream, EndlEndsAndFlush) {
   MemoryBuf<char> buf(8);
   OStream os(&buf);
@@ -390,14 +423,14 @@ TEST(Ostream, FormatManipulators) {
     ios_base& (*manip)(ios_base&);
     int flags_after;
   } const cases[] = {
-      {vek::hex, 0x1010},        {vek::oct, 0x1020},         {vek::dec, 0x1008},
-      {vek::left, 0x1009},       {vek::right, 0x100A},       {vek::internal, 0x100C},
-      {vek::fixed, 0x104C},      {vek::scientific, 0x108C},  {vek::defaultfloat, 0x100C},
-      {vek::showpos, 0x180C},    {vek::noshowpos, 0x100C},   {vek::boolalpha, 0x110C},
+      {vek::hex, 0x1010},         {vek::oct, 0x1020},        {vek::dec, 0x1008},
+      {vek::left, 0x1009},        {vek::right, 0x100A},      {vek::internal, 0x100C},
+      {vek::fixed, 0x104C},       {vek::scientific, 0x108C}, {vek::defaultfloat, 0x100C},
+      {vek::showpos, 0x180C},     {vek::noshowpos, 0x100C},  {vek::boolalpha, 0x110C},
       {vek::noboolalpha, 0x100C}, {vek::uppercase, 0x500C},  {vek::nouppercase, 0x100C},
-      {vek::showbase, 0x120C},   {vek::noshowbase, 0x100C},  {vek::showpoint, 0x140C},
+      {vek::showbase, 0x120C},    {vek::noshowbase, 0x100C}, {vek::showpoint, 0x140C},
       {vek::noshowpoint, 0x100C}, {vek::noskipws, 0x000C},   {vek::skipws, 0x100C},
-      {vek::unitbuf, 0x300C},    {vek::nounitbuf, 0x100C},
+      {vek::unitbuf, 0x300C},     {vek::nounitbuf, 0x100C},
   };
   for (const Case& c : cases) {
     os << c.manip;

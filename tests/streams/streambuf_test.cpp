@@ -12,9 +12,11 @@ namespace {
 
 using vek::ios_base;
 
-template <class C> class PlainBuf : public vek::basic_streambuf<C> {};
+template <class C>
+class PlainBuf : public vek::basic_streambuf<C> {};
 
-template <class C> class StreambufTest : public ::testing::Test {
+template <class C>
+class StreambufTest : public ::testing::Test {
  protected:
   typedef vek::char_traits<C> Tr;
   static typename Tr::int_type eof() { return Tr::eof(); }
@@ -187,6 +189,18 @@ TYPED_TEST(StreambufTest, OstreambufIteratorStopsAtTheFirstRefusal) {
   EXPECT_EQ(b.overflow_calls, 3);  // a, b, and the refused c; d is never offered
 }
 
+TEST(Streambuf, TheWideCharacter0xFFFFReadsAsEndOfFile) {
+  vek_test::MemoryBuf<unsigned short> b;
+  b.set_input("ab");
+  unsigned short* area = b.gptr();
+  area[1] = 0xFFFF;
+  vek::istreambuf_iterator<unsigned short> it(&b), end;
+  EXPECT_EQ(*it, 'a');
+  ++it;
+  EXPECT_TRUE(it == end);
+  EXPECT_EQ(b.underflow_calls, 0);
+}
+
 TEST(Streambuf, NarrowCharactersAreZeroExtended) {
   vek_test::MemoryBuf<char> b;
   b.set_input("\xff\x80");
@@ -200,6 +214,45 @@ TEST(Streambuf, NarrowCharactersAreZeroExtended) {
   vek::istreambuf_iterator<char> it(&b);
   EXPECT_FALSE(it == vek::istreambuf_iterator<char>());
   EXPECT_EQ(*it, '\x80');
+}
+
+}  // namespace
+
+namespace {
+
+// A narrow buffer whose get area lives in a record that another owner moves as well.
+class SharedRecordBuf : public vek::streambuf {
+ public:
+  explicit SharedRecordBuf(vek::_Area_record<char>* get)
+      : vek::streambuf(get, static_cast<vek::_Area_record<char>*>(nullptr)) {}
+  using vek::streambuf::setp;
+  int underflow_calls = 0;
+
+ protected:
+  int_type underflow() override {
+    ++underflow_calls;
+    return traits_type::eof();
+  }
+};
+
+TEST(Streambuf, NarrowBufferWorksOnASharedRecordInPlace) {
+  char text[] = "abc";
+  vek::_Area_record<char> record = {text, 0, text};
+  SharedRecordBuf b(&record);
+  EXPECT_EQ(b.sgetc(), vek::char_traits<char>::eof());  // count 0: underflow
+  EXPECT_EQ(b.underflow_calls, 1);
+  record._M_count = 3;  // the other owner fills the area
+  EXPECT_EQ(b.sbumpc(), 'a');
+  EXPECT_EQ(record._M_next, text + 1);
+  EXPECT_EQ(record._M_count, 2);
+  EXPECT_EQ(b.sgetc(), 'b');
+  EXPECT_EQ(b.underflow_calls, 1);
+  // The put side uses the buffer's own record.
+  char out[2];
+  b.setp(out, out + 2);
+  EXPECT_EQ(b.sputc('x'), 'x');
+  EXPECT_EQ(out[0], 'x');
+  EXPECT_EQ(record._M_next, text + 1);
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ namespace vek_test {
 // Thrown by a buffer set to fail by exception.
 struct BufferError {};
 
-template <class C> class MemoryBuf : public vek::basic_streambuf<C> {
+template <class C>
+class MemoryBuf : public vek::basic_streambuf<C> {
   typedef vek::basic_streambuf<C> Base;
 
  public:
@@ -31,8 +32,7 @@ template <class C> class MemoryBuf : public vek::basic_streambuf<C> {
   bool throw_when_full = false;  // throw BufferError instead of refusing
   bool throw_on_underflow = false;
   int sync_result = 0;
-  int overflow_calls = 0, underflow_calls = 0, sync_calls = 0, imbue_calls = 0,
-      pbackfail_calls = 0;
+  int overflow_calls = 0, underflow_calls = 0, sync_calls = 0, imbue_calls = 0, pbackfail_calls = 0;
   vek::locale locale_seen_by_imbue;
 
   void set_input(const char* narrow) {

@@ -138,7 +138,8 @@ inline void __convert_float_text(const basic_string<char>& __buf, long double& _
 template <class _CharT, class _InIt, class _Float>
 bool __read_float(_InIt& __in, _InIt& __end, const __float_chars<_CharT>& __chars,
                   const basic_string<char>& __grouping, _Float& __v) {
-  basic_string<char> __buf;
+  // Room for a long number up front: the text is then the read's only allocation.
+  basic_string<char> __buf(_String_reserve_t(), 40);
   bool __ok = __collect_float_text(__buf, __in, __end, __chars, __grouping);
   __convert_float_text(__buf, __v);
   return __ok;

@@ -29,33 +29,35 @@ enum { __base_from_prefix = 0 };
 // plus 1 when a consumed leading zero counts as a digit of the number.
 template <class _CharT, class _InIt>
 int __scan_sign_and_base(_InIt& __in, _InIt& __end, int __base_mode, const _CharT* __prefix) {
+  _InIt __it = __in;
+  const _InIt __stop = __end;
   int __negative = 0;
-  if (__in != __end) {
-    _CharT __c = *__in;
+  if (__it != __stop) {
+    _CharT __c = *__it;
     if (__c == __prefix[__prefix_minus]) {
       __negative = 1;
-      ++__in;
+      ++__it;
     } else if (__c == __prefix[__prefix_plus]) {
-      ++__in;
+      ++__it;
     }
   }
   int __base = __base_mode;
   int __zero_digit = 0;
   if (__base_mode == 16) {
-    if (__in != __end && *__in == __prefix[__prefix_zero]) {
-      ++__in;
-      if (__in == __end || (*__in != __prefix[__prefix_x] && *__in != __prefix[__prefix_X]))
+    if (__it != __stop && *__it == __prefix[__prefix_zero]) {
+      ++__it;
+      if (__it == __stop || (*__it != __prefix[__prefix_x] && *__it != __prefix[__prefix_X]))
         __zero_digit = 1;
       else
-        ++__in;
+        ++__it;
     }
   } else if (__base_mode == __base_from_prefix) {
-    if (__in == __end || *__in != __prefix[__prefix_zero]) {
+    if (__it == __stop || *__it != __prefix[__prefix_zero]) {
       __base = 10;
     } else {
-      ++__in;
-      if (__in != __end && (*__in == __prefix[__prefix_x] || *__in == __prefix[__prefix_X])) {
-        ++__in;
+      ++__it;
+      if (__it != __stop && (*__it == __prefix[__prefix_x] || *__it == __prefix[__prefix_X])) {
+        ++__it;
         __base = 16;
       } else {
         __base = 8;
@@ -63,6 +65,7 @@ int __scan_sign_and_base(_InIt& __in, _InIt& __end, int __base_mode, const _Char
       }
     }
   }
+  __in = __it;
   return __base * 4 + 2 * __negative + __zero_digit;
 }
 
@@ -175,8 +178,11 @@ bool __accumulate_integer(_InIt& __in, _InIt& __end, int __base, _Int& __v, int 
   const bool __grouped = !__grouping.empty();
   __group_counter __groups;
   __integer_accumulator<_Int> __acc(static_cast<unsigned>(__base));
-  for (; __in != __end; ++__in) {
-    _CharT __c = *__in;
+  // Local copies of the positions can live in registers through the loop.
+  _InIt __it = __in;
+  const _InIt __stop = __end;
+  for (; __it != __stop; ++__it) {
+    _CharT __c = *__it;
     if (__grouped && __c == __sep) {
       __groups._M_separator();
       continue;
@@ -187,6 +193,7 @@ bool __accumulate_integer(_InIt& __in, _InIt& __end, int __base, _Int& __v, int 
     ++__digits;
     __acc._M_add(__d);
   }
+  __in = __it;
   bool __groups_ok = !__grouped || __groups._M_finish(__grouping);
   if (__digits == 0) return false;
   bool __exact = __acc._M_store(__negative, __v);

@@ -52,6 +52,15 @@ TYPED_TEST(IstreamTest, SentryAtEndOfWhiteSpaceSetsEofAndFail) {
   });
 }
 
+TYPED_TEST(IstreamTest, SentryWithoutSkippingTag) {
+  Stream<TypeParam> s("  x");
+  vek::_Isentry<TypeParam> ok(s.is, vek::_No_Skip_WS());
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(s.buf.rest(), "  x");
+  s.is._M_skip_whitespace(true);
+  EXPECT_EQ(s.buf.rest(), "x");
+}
+
 TYPED_TEST(IstreamTest, SentryOnFailedOrUnbufferedStream) {
   Stream<TypeParam> s("abc");
   s.is.clear(ios_base::eofbit);

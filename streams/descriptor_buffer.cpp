@@ -1,11 +1,16 @@
-// Descriptor buffers for the standard streams.
+// Descriptor buffers for the standard streams: file buffers that adopt descriptors 0, 1, 2.
 #include "streams/descriptor_buffer.h"
+
+#include <vek/fstream>
 
 namespace _VEK {
 
-// No file buffer class is part of the library yet: no descriptor can be adopted.
+// The buffer's own storage is allocated on its first use.
 template <class _CharT>
-basic_streambuf<_CharT>* __descriptor_buffer(int, ios_base::openmode) {
+basic_streambuf<_CharT>* __descriptor_buffer(int __fd, ios_base::openmode __mode) {
+  basic_filebuf<_CharT>* __buf = new basic_filebuf<_CharT>();
+  if (__buf->open(__fd, __mode) != 0) return __buf;
+  delete __buf;
   return 0;
 }
 

@@ -6,6 +6,7 @@
 // does it itself with an ios_base::Init.
 #include <vek/__std_streams>
 #include <vek/__stdio_streambuf>
+#include <vek/fstream>
 #include <vek/string>
 
 #include <gtest/gtest.h>
@@ -82,6 +83,12 @@ TEST(StandardStreams, FirstInitBuildsStreamsOverStdioBuffers) {
     CHILD_CHECK(vek::clog.flags() == (ios_base::skipws | ios_base::dec));
     CHILD_CHECK(vek::cout.precision() == 6 && vek::cout.width() == 0);
     CHILD_CHECK(vek::cout.fill() == ' ');
+    CHILD_CHECK((HasBuffer<vek::basic_filebuf<unsigned short> >(vek::wcin)));
+    CHILD_CHECK((HasBuffer<vek::basic_filebuf<unsigned short> >(vek::wcout)));
+    CHILD_CHECK((HasBuffer<vek::basic_filebuf<unsigned short> >(vek::wcerr)));
+    CHILD_CHECK((HasBuffer<vek::basic_filebuf<unsigned short> >(vek::wclog)));
+    CHILD_CHECK(vek::wcerr.rdbuf() != vek::wclog.rdbuf());
+    CHILD_CHECK(vek::wcin.good() && vek::wcout.good() && vek::wcerr.good() && vek::wclog.good());
     CHILD_CHECK(vek::wcin.tie() == &vek::wcout);
     CHILD_CHECK((vek::wcerr.flags() & ios_base::unitbuf) != 0);
     CHILD_CHECK((vek::wclog.flags() & ios_base::unitbuf) == 0);
@@ -243,6 +250,144 @@ TEST(StandardStreams, SyncSettingBeforeTheStreamsExist) {
     return 0;
   });
   ExpectClean(r);
+}
+
+typedef vek::basic_filebuf<char> FileBuf;
+typedef vek::basic_filebuf<unsigned short> WideFileBuf;
+
+TEST(StandardStreams, UnsynchronisedStreamsUseTheDescriptors) {
+  ChildOptions options;
+  options.input = "7 rest";
+  ChildOutcome r = RunInChild(options, [] {
+    FullyBuffer(stdout);
+    FullyBuffer(stderr);
+    CHILD_CHECK(ios_base::sync_with_stdio(false) == true);
+    BuildForGood();
+    CHILD_CHECK(HasBuffer<FileBuf>(vek::cin) && HasBuffer<FileBuf>(vek::cout));
+    CHILD_CHECK(HasBuffer<FileBuf>(vek::cerr) && HasBuffer<FileBuf>(vek::clog));
+    CHILD_CHECK(vek::cerr.rdbuf() != vek::clog.rdbuf());
+    CHILD_CHECK(vek::cin.good() && vek::cin.tie() == &vek::cout);
+    CHILD_CHECK(ios_base::sync_with_stdio(false) == false);
+    printf("lost");  // stays in the FILE: the child never flushes it
+    vek::cout << "out\n";
+    int n = 0;
+    vek::cin >> n;  // flushes cout through the tie
+    CHILD_CHECK(n == 7);
+    fputs("lost", stderr);
+    vek::cerr << "err";  // unit-buffered straight to descriptor 2
+    vek::cout << "kept";  // stays in the file buffer
+    return 0;
+  });
+  ExpectClean(r);
+  EXPECT_EQ("out\n", r.out);
+  EXPECT_EQ("err", r.err);
+}
+
+TEST(StandardStreams, TeardownFlushesUnsynchronisedStreams) {
+  ChildOutcome r = RunInChild([] {
+    ios_base::sync_with_stdio(false);
+    {
+      Init init;
+      vek::cout << "one " << 1;
+      vek::clog << "two " << 2;
+    }
+    RawWrite("|");
+    return 0;
+  });
+  ExpectClean(r);
+  EXPECT_EQ("one 1|", r.out);
+  EXPECT_EQ("two 2", r.err);
+  // The wide streams' file buffers are flushed in the same way, whatever the setting.
+  r = RunInChild([] {
+    {
+      Init init;
+      (vek::wclog << 3).put('w');  // a wide stream's character type is also a number type
+      (vek::wcout << 4).put('x');
+    }
+    RawWrite("|");
+    return 0;
+  });
+  ExpectClean(r);
+  EXPECT_EQ("4x|", r.out);
+  EXPECT_EQ("3w", r.err);
+}
+
+TEST(StandardStreams, SwitchingAfterTheStreamsExistReplacesTheNarrowBuffers) {
+  ChildOutcome r = RunInChild([] {
+    FullyBuffer(stdout);
+    Init init;
+    vek::basic_streambuf<unsigned short>* wide = vek::wcout.rdbuf();
+    vek::cout << "1";
+    vek::cout.setstate(ios_base::eofbit);
+    vek::cin.setstate(ios_base::failbit);
+    CHILD_CHECK(ios_base::sync_with_stdio(false) == true);  // flushes stdout on the way
+    CHILD_CHECK(HasBuffer<FileBuf>(vek::cin) && HasBuffer<FileBuf>(vek::cout));
+    CHILD_CHECK(HasBuffer<FileBuf>(vek::cerr) && HasBuffer<FileBuf>(vek::clog));
+    CHILD_CHECK(vek::cout.good() && vek::cin.good());  // states reset
+    CHILD_CHECK(vek::wcout.rdbuf() == wide);
+    vek::cout << "2";
+    vek::basic_streambuf<char>* unsynced = vek::cout.rdbuf();
+    CHILD_CHECK(ios_base::sync_with_stdio(false) == false);  // no change
+    CHILD_CHECK(vek::cout.rdbuf() == unsynced);
+    CHILD_CHECK(ios_base::sync_with_stdio(true) == false);  // flushes the file buffer
+    CHILD_CHECK((HasBuffer<vek::_Qdx::stdio_istreambuf>(vek::cin)));
+    CHILD_CHECK((HasBuffer<vek::_Qdx::stdio_ostreambuf>(vek::cout)));
+    CHILD_CHECK(vek::wcout.rdbuf() == wide);
+    vek::cout << "3";
+    CHILD_CHECK(ios_base::sync_with_stdio(true) == true);
+    return 0;
+  });
+  ExpectClean(r);
+  EXPECT_EQ("123", r.out);
+}
+
+TEST(StandardStreams, ClosedInputDescriptor) {
+  ChildOptions options;
+  options.close_input = true;
+  // Unsynchronised from the start: cin gets no buffer and is bad; the others work.
+  ChildOutcome r = RunInChild(options, [] {
+    ios_base::sync_with_stdio(false);
+    Init init;
+    CHILD_CHECK(vek::cin.rdbuf() == nullptr && vek::cin.bad());
+    CHILD_CHECK(vek::wcin.rdbuf() == nullptr && vek::wcin.bad());
+    CHILD_CHECK(vek::cout.good() && HasBuffer<FileBuf>(vek::cout));
+    vek::cout << "fine";
+    return 0;
+  });
+  ExpectClean(r);
+  EXPECT_EQ("fine", r.out);
+  // Switching later: the request fails as a whole and the setting stays.
+  r = RunInChild(options, [] {
+    Init init;
+    vek::basic_streambuf<char>* in = vek::cin.rdbuf();
+    vek::basic_streambuf<char>* out = vek::cout.rdbuf();
+    CHILD_CHECK(in != nullptr);
+    CHILD_CHECK(ios_base::sync_with_stdio(false) == true);
+    CHILD_CHECK(vek::cin.rdbuf() == in && vek::cout.rdbuf() == out);
+    CHILD_CHECK(ios_base::sync_with_stdio(false) == true);
+    return 0;
+  });
+  ExpectClean(r);
+}
+
+TEST(StandardStreams, WideStreamsGoThroughTheClassicConversion) {
+  ChildOptions options;
+  options.input = "wide 42\xe9";
+  ChildOutcome r = RunInChild(options, [] {
+    BuildForGood();
+    const unsigned short text[] = {'A', 0x142, 0xE9, ' ', 0};
+    vek::wcout << text << 42 << vek::endl;  // low byte of every element
+    vek::wcerr << text;                     // unit-buffered
+    vek::basic_string<unsigned short> word;
+    int n = 0;
+    vek::wcin >> word >> n;
+    CHILD_CHECK(word.size() == 4 && word[0] == 'w' && word[3] == 'e' && n == 42);
+    CHILD_CHECK(vek::wcin.get() == 0xFFE9);  // a byte taken as signed
+    return 0;
+  });
+  ExpectClean(r);
+  EXPECT_EQ("AB\xe9 42\n", r.out);
+  EXPECT_EQ("AB\xe9 ", r.err);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vek/__ios_base>
 #include <vek/__numpunct>
 #include <vek/__stream_types>
+#include <vek/__streambuf_iterator>
 #include <vek/string>
 
 #include <cstring>
@@ -65,6 +66,19 @@ int __add_thousands_separators(_CharT* __first, _CharT* __last,
   return static_cast<int>(__last - __first) + __nseps;
 }
 
+// Copies a run of characters to an output iterator; a stream buffer takes it in one write.
+template <class _CharT, class _OutIt>
+_OutIt __put_chars(const _CharT* __first, const _CharT* __last, _OutIt __out) {
+  for (; __first != __last; ++__first) *__out++ = *__first;
+  return __out;
+}
+template <class _CharT, class _Traits>
+ostreambuf_iterator<_CharT, _Traits> __put_chars(const _CharT* __first, const _CharT* __last,
+                                                 ostreambuf_iterator<_CharT, _Traits> __out) {
+  if (__first != __last) __out._M_put_run(__first, static_cast<streamsize>(__last - __first));
+  return __out;
+}
+
 // Writes the text [buf, buf + len) followed by trailing_zeros copies of zero, filled to width
 // by the adjustfield bits of flags. An internal field is split after a leading plus or minus
 // sign or, when the hexadecimal prefix rule applies (showbase with exactly hex), after the
@@ -88,7 +102,7 @@ _OutIt __emit_field(const _CharT* __buf, int __len, long long __trailing_zeros, 
   for (int __k = 0; __k < __head; ++__k) *__out++ = __buf[__k];
   if (__fill_first || __head > 0)
     for (long long __k = 0; __k < __pad; ++__k) *__out++ = __fill;
-  for (int __k = __head; __k < __len; ++__k) *__out++ = __buf[__k];
+  __out = __put_chars(__buf + __head, __buf + __len, __out);
   for (long long __k = 0; __k < __trailing_zeros; ++__k) *__out++ = __zero;
   if (__adjust == ios_base::left)
     for (long long __k = 0; __k < __pad; ++__k) *__out++ = __fill;

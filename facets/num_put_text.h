@@ -8,6 +8,7 @@
 #include <vek/__ios_base>
 #include <vek/__numpunct>
 #include <vek/__stream_types>
+#include <vek/__streambuf_iterator>
 #include <vek/string>
 
 namespace _VEK {
@@ -67,6 +68,11 @@ int __add_thousands_separators(_CharT* __first, _CharT* __last,
 template <class _CharT, class _OutIt>
 void __put_chars(_OutIt& __out, const _CharT* __s, long long __n) {
   for (; __n > 0; --__n) *__out++ = *__s++;
+}
+// A stream buffer takes a run of characters in one write.
+template <class _CharT, class _Traits>
+void __put_chars(ostreambuf_iterator<_CharT, _Traits>& __out, const _CharT* __s, long long __n) {
+  if (__n > 0) __out._M_put_run(__s, static_cast<streamsize>(__n));
 }
 template <class _CharT, class _OutIt>
 void __put_repeated(_OutIt& __out, _CharT __c, long long __n) {

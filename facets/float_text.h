@@ -99,11 +99,15 @@ _OutIt __output_float_text(char* __first, char* __last, long long __trailing_zer
   const __integer_part __part = __find_integer_part(__first, __last);
   int __len = static_cast<int>(__last - __first);
   __w.widen(__first, __last, __buf);
-  const _CharT __point = __w.widen('.');
-  for (int __k = __part._M_end; __k < __len; ++__k)
-    if (__buf[__k] == __point) __buf[__k] = __decimal_point;
+  // The text holds at most one point, right after the integer digits.
+  if (__part._M_end < __len && __first[__part._M_end] == '.')
+    __buf[__part._M_end] = __decimal_point;
   __len = __group_integer_part(__buf, __len, __part, __grouping, __thousands_sep);
   const streamsize __width = __f.width(0);
+  if (__width <= __len && __trailing_zeros == 0) {  // nothing to fill: no call
+    __put_chars(__out, __buf, __len);
+    return __out;
+  }
   const ios_base::fmtflags __flags = __f.flags() & ~ios_base::basefield;
   return __emit_field(__buf, __len, __trailing_zeros, __w.widen('0'), __out, __flags, __width,
                       __fill, __w.widen('+'), __w.widen('-'));

@@ -58,39 +58,20 @@ _OutIt num_put<_CharT, _OutIt>::do_put(_OutIt __s, ios_base& __f, _CharT, const 
   return __s;
 }
 
-template <class _CharT, class _OutIt>
-_OutIt num_put<_CharT, _OutIt>::do_put(_OutIt __s, ios_base& __f, _CharT __fill,
-                                       unsigned long long __v) const {
-  return __put_integer(__s, __f, __fill, __v);
-}
-
-template <class _CharT, class _OutIt>
-_OutIt num_put<_CharT, _OutIt>::do_put(_OutIt __s, ios_base& __f, _CharT __fill,
-                                       long long __v) const {
-  return __put_integer(__s, __f, __fill, __v);
-}
-
-template <class _CharT, class _OutIt>
-_OutIt num_put<_CharT, _OutIt>::do_put(_OutIt __s, ios_base& __f, _CharT __fill,
-                                       long double __v) const {
-  return __put_float(__s, __f, __fill, __v);
-}
-
-template <class _CharT, class _OutIt>
-_OutIt num_put<_CharT, _OutIt>::do_put(_OutIt __s, ios_base& __f, _CharT __fill, double __v) const {
-  return __put_float(__s, __f, __fill, __v);
-}
-
-template <class _CharT, class _OutIt>
-_OutIt num_put<_CharT, _OutIt>::do_put(_OutIt __s, ios_base& __f, _CharT __fill,
-                                       unsigned long __v) const {
-  return __put_integer(__s, __f, __fill, __v);
-}
-
-template <class _CharT, class _OutIt>
-_OutIt num_put<_CharT, _OutIt>::do_put(_OutIt __s, ios_base& __f, _CharT __fill, long __v) const {
-  return __put_integer(__s, __f, __fill, __v);
-}
+// The integer and floating-point outputs hand the value to the routine of its family.
+#define _VEK_NUM_PUT_DO_PUT(_Value, _Routine)                                                  \
+  template <class _CharT, class _OutIt>                                                        \
+  _OutIt num_put<_CharT, _OutIt>::do_put(_OutIt __s, ios_base& __f, _CharT __fill, _Value __v) \
+      const {                                                                                  \
+    return _Routine(__s, __f, __fill, __v);                                                    \
+  }
+_VEK_NUM_PUT_DO_PUT(unsigned long long, __put_integer)
+_VEK_NUM_PUT_DO_PUT(long long, __put_integer)
+_VEK_NUM_PUT_DO_PUT(long double, __put_float)
+_VEK_NUM_PUT_DO_PUT(double, __put_float)
+_VEK_NUM_PUT_DO_PUT(unsigned long, __put_integer)
+_VEK_NUM_PUT_DO_PUT(long, __put_integer)
+#undef _VEK_NUM_PUT_DO_PUT
 
 // Without boolalpha a bool is the number 1 or 0, through the (possibly overridden) long
 // output; with it, the punctuation facet's name, never split by internal fill.

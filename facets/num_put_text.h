@@ -10,8 +10,6 @@
 #include <vek/__stream_types>
 #include <vek/string>
 
-#include <cstring>
-
 namespace _VEK {
 
 // Digits 0 to 15 and, at index 16, the letter of the hexadecimal prefix.
@@ -65,6 +63,16 @@ int __add_thousands_separators(_CharT* __first, _CharT* __last,
   return static_cast<int>(__last - __first) + __nseps;
 }
 
+// Writes n characters, or n copies of one, through an output iterator.
+template <class _CharT, class _OutIt>
+void __put_chars(_OutIt& __out, const _CharT* __s, long long __n) {
+  for (; __n > 0; --__n) *__out++ = *__s++;
+}
+template <class _CharT, class _OutIt>
+void __put_repeated(_OutIt& __out, _CharT __c, long long __n) {
+  for (; __n > 0; --__n) *__out++ = __c;
+}
+
 // Writes the text [buf, buf + len) followed by trailing_zeros copies of zero, filled to width
 // by the adjustfield bits of flags. An internal field is split after a leading plus or minus
 // sign or, when the hexadecimal prefix rule applies (showbase with exactly hex), after the
@@ -84,14 +92,12 @@ _OutIt __emit_field(const _CharT* __buf, int __len, long long __trailing_zeros, 
              (__flags & ios_base::basefield) == ios_base::hex)
       __head = 2;
   }
-  const bool __fill_first = __pad > 0 && __adjust != ios_base::left && __head == 0;
-  for (int __k = 0; __k < __head; ++__k) *__out++ = __buf[__k];
-  if (__fill_first || __head > 0)
-    for (long long __k = 0; __k < __pad; ++__k) *__out++ = __fill;
-  for (int __k = __head; __k < __len; ++__k) *__out++ = __buf[__k];
-  for (long long __k = 0; __k < __trailing_zeros; ++__k) *__out++ = __zero;
-  if (__adjust == ios_base::left)
-    for (long long __k = 0; __k < __pad; ++__k) *__out++ = __fill;
+  const bool __fill_after = __adjust == ios_base::left && __head == 0;
+  __put_chars(__out, __buf, __head);
+  if (!__fill_after) __put_repeated(__out, __fill, __pad);
+  __put_chars(__out, __buf + __head, __len - __head);
+  __put_repeated(__out, __zero, __trailing_zeros);
+  if (__fill_after) __put_repeated(__out, __fill, __pad);
   return __out;
 }
 
@@ -102,8 +108,8 @@ _OutIt __emit_padded_text(const _CharT* __buf, int __len, _OutIt __out, ios_base
   return __emit_field(__buf, __len, 0, _CharT(), __out, __flags, __width, __fill, __plus, __minus);
 }
 
-// Turns the narrow text of a number into the stream's character type: a copy for char, the
-// stream's cached ctype facet for the wide type.
+// Turns the narrow text of a number into the stream's character type: itself or a copy for
+// char, through the stream's cached ctype facet for the wide type.
 template <class _CharT>
 class __text_widener;
 
@@ -113,7 +119,14 @@ class __text_widener<char> {
   explicit __text_widener(const ios_base&) {}
   char widen(char __c) const { return __c; }
   void widen(const char* __first, const char* __last, char* __to) const {
-    std::memcpy(__to, __first, static_cast<size_t>(__last - __first));
+    while (__first != __last) *__to++ = *__first++;
+  }
+  // The text in the stream's character type: the narrow text itself unless it is to be
+  // changed, else a copy in buf.
+  const char* text(const char* __first, const char* __last, char* __buf, bool __changing) const {
+    if (!__changing) return __first;
+    widen(__first, __last, __buf);
+    return __buf;
   }
 };
 
@@ -125,6 +138,11 @@ class __text_widener<unsigned short> {
   unsigned short widen(char __c) const { return _M_ctype->widen(__c); }
   void widen(const char* __first, const char* __last, unsigned short* __to) const {
     _M_ctype->widen(__first, __last, __to);
+  }
+  const unsigned short* text(const char* __first, const char* __last, unsigned short* __buf,
+                             bool) const {
+    widen(__first, __last, __buf);
+    return __buf;
   }
 
  private:
@@ -146,9 +164,9 @@ _OutIt __output_integer_text(const char* __first, const char* __last, _OutIt __o
   const __text_widener<_CharT> __w(__f);
   const _CharT __plus = __w.widen('+');
   const _CharT __minus = __w.widen('-');
-  __w.widen(__first, __last, __buf);
-  int __len = static_cast<int>(__last - __first);
   const basic_string<char>& __grouping = __f._M_grouping();
+  const _CharT* __text = __w.text(__first, __last, __buf, !__grouping.empty());
+  int __len = static_cast<int>(__last - __first);
   if (!__grouping.empty()) {
     int __basechars = 0;
     if (__flags & ios_base::showbase) {
@@ -160,7 +178,11 @@ _OutIt __output_integer_text(const char* __first, const char* __last, _OutIt __o
                                        __minus, __basechars);
   }
   const streamsize __width = __f.width(0);
-  return __emit_padded_text(__buf, __len, __out, __flags, __width, __fill, __plus, __minus);
+  if (__width <= __len) {  // nothing to fill: the common case, kept free of calls
+    __put_chars(__out, __text, __len);
+    return __out;
+  }
+  return __emit_padded_text(__text, __len, __out, __flags, __width, __fill, __plus, __minus);
 }
 
 }  // namespace _VEK

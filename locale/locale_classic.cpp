@@ -49,6 +49,7 @@ __static_facet<ctype<char> > __ctype_char;
 __static_facet<collate<char> > __collate_char;
 __static_facet<codecvt<char, char, int> > __codecvt_char;
 __static_facet<numpunct<char> > __numpunct_char;
+__static_facet<num_get<char> > __num_get_char;
 __static_facet<num_put<char> > __num_put_char;
 __static_facet<moneypunct<char, true> > __moneypunct_char_intl;
 __static_facet<moneypunct<char, false> > __moneypunct_char_local;
@@ -57,6 +58,7 @@ __static_facet<ctype<unsigned short> > __ctype_wide;
 __static_facet<collate<unsigned short> > __collate_wide;
 __static_facet<codecvt<unsigned short, char, int> > __codecvt_wide;
 __static_facet<numpunct<unsigned short> > __numpunct_wide;
+__static_facet<num_get<unsigned short> > __num_get_wide;
 __static_facet<num_put<unsigned short> > __num_put_wide;
 __static_facet<messages<unsigned short> > __messages_wide;
 __static_facet<moneypunct<unsigned short, true> > __moneypunct_wide_intl;
@@ -67,7 +69,9 @@ __static_facet<moneypunct<unsigned short, false> > __moneypunct_wide_local;
 _Locale_impl* __global_locale_impl = &__classic_impl._M_impl;
 
 void __assign_facet_ids() {
+  num_get<char>::id._M_number = 12;
   num_put<char>::id._M_number = 14;
+  num_get<unsigned short>::id._M_number = 31;
   num_put<unsigned short>::id._M_number = 33;
 }
 
@@ -82,6 +86,7 @@ _Locale_impl* _Locale_impl::make_classic_locale() {
   __install(__collate_char);
   __install(__codecvt_char);
   __install(__numpunct_char);
+  __install(__num_get_char);
   __install(__num_put_char);
   __install(__moneypunct_char_intl, size_t(1));
   __install(__moneypunct_char_local, size_t(1));
@@ -90,6 +95,7 @@ _Locale_impl* _Locale_impl::make_classic_locale() {
   __install(__collate_wide);
   __install(__codecvt_wide);
   __install(__numpunct_wide);
+  __install(__num_get_wide);
   __install(__num_put_wide);
   __install(__messages_wide, __classic_messages());
   __install(__moneypunct_wide_intl, size_t(1));

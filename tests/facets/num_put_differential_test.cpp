@@ -14,6 +14,8 @@
 #include <random>
 #include <sstream>
 
+#include <vek/ostream>
+
 #include "facets/num_put_test.h"
 
 namespace {
@@ -21,7 +23,21 @@ namespace {
 using vek::ios_base;
 using vek_test::Format;
 
-enum Kind { kShort, kInt, kLong, kULong, kLLong, kULLong, kBool, kPtr, kDouble, kLDouble };
+enum Kind {
+  kShort,
+  kInt,
+  kLong,
+  kULong,
+  kLLong,
+  kULLong,
+  kUShort,
+  kUInt,
+  kBool,
+  kPtr,
+  kFloat,
+  kDouble,
+  kLDouble
+};
 
 struct Value {
   Kind kind;
@@ -31,9 +47,14 @@ struct Value {
   const void* p = nullptr;
 };
 
-bool is_float(const Value& v) { return v.kind == kDouble || v.kind == kLDouble; }
+bool is_float(const Value& v) {
+  return v.kind == kFloat || v.kind == kDouble || v.kind == kLDouble;
+}
 bool is_integer(const Value& v) { return !is_float(v) && v.kind != kPtr && v.kind != kBool; }
-bool is_zero(const Value& v) { return v.kind == kULong || v.kind == kULLong ? v.u == 0 : v.i == 0; }
+bool is_unsigned(const Value& v) {
+  return v.kind == kULong || v.kind == kULLong || v.kind == kUShort || v.kind == kUInt;
+}
+bool is_zero(const Value& v) { return is_unsigned(v) ? v.u == 0 : v.i == 0; }
 
 // What the host is asked to write, and how its text then becomes ours.
 struct HostRequest {
@@ -76,6 +97,27 @@ std::ios_base::fmtflags host_flags(ios_base::fmtflags f) {
   return h;
 }
 
+// clang-format off
+// Writes v as its kind through either library's output stream.
+template <class Stream> void write_value(Stream& os, const Value& v) {
+  switch (v.kind) {
+    case kShort: os << static_cast<short>(v.i); break;
+    case kInt: os << static_cast<int>(v.i); break;
+    case kLong: os << static_cast<long>(v.i); break;
+    case kULong: os << static_cast<unsigned long>(v.u); break;
+    case kLLong: os << v.i; break;
+    case kULLong: os << v.u; break;
+    case kUShort: os << static_cast<unsigned short>(v.u); break;
+    case kUInt: os << static_cast<unsigned int>(v.u); break;
+    case kBool: os << (v.i != 0); break;
+    case kPtr: os << v.p; break;
+    case kFloat: os << static_cast<float>(v.d); break;
+    case kDouble: os << v.d; break;
+    case kLDouble: os << static_cast<long double>(v.d); break;
+  }
+}
+// clang-format on
+
 std::string host_text(const HostRequest& r, const std::locale& loc) {
   std::ostringstream os;
   os.imbue(loc);
@@ -83,65 +125,24 @@ std::string host_text(const HostRequest& r, const std::locale& loc) {
   os.width(r.width);
   os.precision(r.precision);
   os.fill(r.fill);
-  const Value& v = r.value;
-  switch (v.kind) {
-    case kShort:
-      os << static_cast<short>(v.i);
-      break;
-    case kInt:
-      os << static_cast<int>(v.i);
-      break;
-    case kLong:
-      os << static_cast<long>(v.i);
-      break;
-    case kULong:
-      os << static_cast<unsigned long>(v.u);
-      break;
-    case kLLong:
-      os << v.i;
-      break;
-    case kULLong:
-      os << v.u;
-      break;
-    case kBool:
-      os << (v.i != 0);
-      break;
-    case kPtr:
-      os << v.p;
-      break;
-    case kDouble:
-      os << v.d;
-      break;
-    case kLDouble:
-      os << static_cast<long double>(v.d);
-      break;
-  }
+  write_value(os, r.value);
   return os.str();
 }
 
+// Our text, written as a client writes it: through an output stream, whose inserters hand
+// the value to the locale's num_put facet.
 std::string vek_text(const Value& v, const Format& f, const vek::locale& loc) {
-  vek_test::PutStream<char> s(loc);
-  switch (v.kind) {
-    case kShort:
-    case kInt:  // there is no output for them: they arrive as long
-    case kLong:
-      return vek_test::narrow(s.put(f, static_cast<long>(v.i)));
-    case kULong:
-      return vek_test::narrow(s.put(f, static_cast<unsigned long>(v.u)));
-    case kLLong:
-      return vek_test::narrow(s.put(f, v.i));
-    case kULLong:
-      return vek_test::narrow(s.put(f, v.u));
-    case kBool:
-      return vek_test::narrow(s.put(f, v.i != 0));
-    case kPtr:
-      return vek_test::narrow(s.put(f, v.p));
-    case kDouble:
-      return vek_test::narrow(s.put(f, v.d));
-    case kLDouble:
-      return vek_test::narrow(s.put(f, static_cast<long double>(v.d)));
-  }
-  return std::string();
+  vek_test::CollectBuf<char> buf;
+  vek::basic_ostream<char> os(&buf);
+  os.imbue(loc);
+  os.flags(f.flags);
+  os.width(f.width);
+  os.precision(f.precision);
+  os.fill(f.fill);
+  write_value(os, v);
+  EXPECT_EQ(os.width(), 0);
+  EXPECT_TRUE(os.good());
+  return vek_test::narrow(buf.text);
 }
 
 ios_base::fmtflags notation(ios_base::fmtflags f) { return f & ios_base::floatfield; }
@@ -240,7 +241,8 @@ const Rule kRules[] = {
        int digits = 0;
        for (size_t k = 0; k < e && e != std::string::npos; ++k)
          digits += text[k] >= '0' && text[k] <= '9';
-       const int wanted = c.host.precision > 0 ? c.host.precision : 1;
+       const int p = c.host.precision;
+       const int wanted = p < 0 ? 6 : p == 0 ? 1 : p;  // the significant digits asked for
        if (e == std::string::npos || digits >= wanted) return false;
        c.host.flags |= ios_base::scientific;
        c.host.precision = wanted - 1;
@@ -279,8 +281,8 @@ const Rule kRules[] = {
        return true;
      }},
     {"short_and_int_keep_their_sign_bits",
-     "short and int arrive as long, so negative values show the sign bits of a long in hex "
-     "and octal",
+     "the stream inserters widen short and int to long with their sign, so negative values "
+     "show the bits of a long in hex and octal",
      [](Case& c, const std::locale&) {
        const Value& v = c.host.value;
        const ios_base::fmtflags base = c.host.flags & ios_base::basefield;
@@ -293,8 +295,8 @@ const Rule kRules[] = {
     {"unsigned_zero_shows_plus", "zero prints +0 with showpos whatever its type",
      [](Case& c, const std::locale&) {
        const Value& v = c.host.value;
-       if ((v.kind != kULong && v.kind != kULLong) || v.u != 0 ||
-           !(c.host.flags & ios_base::showpos) || (c.host.flags & (ios_base::hex | ios_base::oct)))
+       if (!is_unsigned(v) || v.u != 0 || !(c.host.flags & ios_base::showpos) ||
+           (c.host.flags & (ios_base::hex | ios_base::oct)))
          return false;
        c.host.value.kind = kLLong;
        c.host.value.i = 0;
@@ -391,7 +393,7 @@ class Differential {
     os.precision(17);
     if (is_float(v))
       os << v.d;
-    else if (v.kind == kULong || v.kind == kULLong)
+    else if (is_unsigned(v))
       os << v.u;
     else if (v.kind == kPtr)
       os << v.p;
@@ -418,7 +420,10 @@ Value int_value(Kind k, long long i) {
 }
 Value uint_value(Kind k, unsigned long long u) {
   Value v{k};
-  v.u = k == kULong ? static_cast<unsigned long>(u) : u;
+  v.u = k == kULong    ? static_cast<unsigned long>(u)
+        : k == kUShort ? static_cast<unsigned short>(u)
+        : k == kUInt   ? static_cast<unsigned int>(u)
+                       : u;
   return v;
 }
 Value float_value(Kind k, double d) {
@@ -432,7 +437,7 @@ std::vector<Value> integer_values(std::mt19937_64& rng) {
   for (long long i : {0LL, 1LL, -1LL, 7LL, -42LL, 255LL, 1234567LL, -1234567LL})
     for (Kind k : {kShort, kInt, kLong, kLLong}) vs.push_back(int_value(k, i));
   for (unsigned long long u : {0ULL, 1ULL, 5ULL, 4096ULL, 1234567ULL})
-    for (Kind k : {kULong, kULLong}) vs.push_back(uint_value(k, u));
+    for (Kind k : {kULong, kULLong, kUShort, kUInt}) vs.push_back(uint_value(k, u));
   vs.push_back(int_value(kShort, SHRT_MIN));
   vs.push_back(int_value(kShort, SHRT_MAX));
   vs.push_back(int_value(kInt, INT_MIN));
@@ -450,6 +455,7 @@ std::vector<Value> integer_values(std::mt19937_64& rng) {
     vs.push_back(uint_value(kULLong, static_cast<unsigned long long>(r)));
     vs.push_back(uint_value(kULong, static_cast<unsigned long>(r)));
     vs.push_back(int_value(kInt, static_cast<int>(r)));
+    vs.push_back(uint_value(kUInt, static_cast<unsigned long long>(r)));
   }
   for (long long b : {0, 1}) vs.push_back(int_value(kBool, b));
   for (std::uintptr_t p : {std::uintptr_t(0), std::uintptr_t(1), std::uintptr_t(0x1a2b),
@@ -487,8 +493,10 @@ std::vector<Value> float_values(std::mt19937_64& rng) {
     ds.push_back(static_cast<double>(static_cast<long long>(rng() % 20000001) - 10000000) /
                  std::pow(10.0, static_cast<double>(rng() % 9)));
   std::vector<Value> vs;
-  for (size_t n = 0; n < ds.size(); ++n)
+  for (size_t n = 0; n < ds.size(); ++n) {
     vs.push_back(float_value(n % 5 == 4 ? kLDouble : kDouble, ds[n]));
+    if (n % 7 == 3) vs.push_back(float_value(kFloat, static_cast<float>(ds[n])));
+  }
   return vs;
 }
 

@@ -1,0 +1,220 @@
+// Internal: reading integers from an input iterator range — sign and base prefix, digit
+// accumulation with overflow detection, grouping. Characters are consumed one at a time and
+// the character that ends a number stays unconsumed.
+#ifndef VEK_FACETS_INTEGER_SCANNING_H
+#define VEK_FACETS_INTEGER_SCANNING_H
+
+#include <vek/string>
+
+#include "facets/digit_groups.h"
+
+namespace _VEK {
+
+// The digit value of a character code: 0..9 for '0'..'9', 10..15 for 'A'..'F' and 'a'..'f',
+// 255 for everything else (every code above 127 included).
+extern const unsigned char __digit_values[128];
+inline unsigned __digit_value_of(unsigned __c) { return __c < 128 ? __digit_values[__c] : 255; }
+
+inline unsigned __char_code(char __c) { return static_cast<unsigned char>(__c); }
+inline unsigned __char_code(unsigned short __c) { return __c; }
+
+// The prefix characters "+-0xX" as the stream's character type, in that order.
+enum { __prefix_plus, __prefix_minus, __prefix_zero, __prefix_x, __prefix_X, __prefix_count };
+
+// Base selection of a read: 8, 10 or 16 as fixed by the stream's flags, or 0 for a base taken
+// from the number's own prefix (0x: hex, 0: octal, otherwise decimal).
+enum { __base_from_prefix = 0 };
+
+// Reads an optional sign and base prefix. Returns the base times 4, plus 2 for a minus sign,
+// plus 1 when a consumed leading zero counts as a digit of the number.
+template <class _CharT, class _InIt>
+int __scan_sign_and_base(_InIt& __in, _InIt& __end, int __base_mode, const _CharT* __prefix) {
+  _InIt __it = __in;
+  const _InIt __stop = __end;
+  int __negative = 0;
+  if (__it != __stop) {
+    _CharT __c = *__it;
+    if (__c == __prefix[__prefix_minus]) {
+      __negative = 1;
+      ++__it;
+    } else if (__c == __prefix[__prefix_plus]) {
+      ++__it;
+    }
+  }
+  int __base = __base_mode;
+  int __zero_digit = 0;
+  if (__base_mode == 16) {
+    if (__it != __stop && *__it == __prefix[__prefix_zero]) {
+      ++__it;
+      if (__it == __stop || (*__it != __prefix[__prefix_x] && *__it != __prefix[__prefix_X]))
+        __zero_digit = 1;
+      else
+        ++__it;
+    }
+  } else if (__base_mode == __base_from_prefix) {
+    if (__it == __stop || *__it != __prefix[__prefix_zero]) {
+      __base = 10;
+    } else {
+      ++__it;
+      if (__it != __stop && (*__it == __prefix[__prefix_x] || *__it == __prefix[__prefix_X])) {
+        ++__it;
+        __base = 16;
+      } else {
+        __base = 8;
+        __zero_digit = 1;
+      }
+    }
+  }
+  __in = __it;
+  return __base * 4 + 2 * __negative + __zero_digit;
+}
+
+template <class _Int>
+struct __integer_limits {
+  static const bool _S_signed = _Int(-1) < _Int(0);
+  static const int _S_bits = static_cast<int>(sizeof(_Int) * 8);
+  static _Int _S_max() {
+    return _S_signed ? _Int((1ULL << (_S_bits - 1)) - 1) : _Int(~0ULL >> (64 - _S_bits));
+  }
+  static _Int _S_min() { return _S_signed ? _Int(-_S_max() - 1) : _Int(0); }
+};
+
+// Accumulates the digits of an unsigned number in the type's own width; a product or sum
+// that wraps is an overflow. Once overflowed, later digits change nothing.
+template <class _Int, bool = __integer_limits<_Int>::_S_signed>
+class __integer_accumulator {
+ public:
+  explicit __integer_accumulator(unsigned __base)
+      : _M_base(__base),
+        _M_limit(_Int(__integer_limits<_Int>::_S_max() / __base)),
+        _M_value(0),
+        _M_overflow(false) {}
+
+  void _M_add(unsigned __digit) {
+    if (_M_overflow) return;
+    if (_M_value > _M_limit) {
+      _M_overflow = true;
+      return;
+    }
+    _Int __next = _Int(_M_value * _M_base + __digit);
+    if (_M_value != 0 && __next <= _M_value) {
+      _M_overflow = true;
+      return;
+    }
+    _M_value = __next;
+  }
+
+  // Stores the result (the largest value on overflow; modular negation for a minus sign)
+  // and tells whether it is exact.
+  bool _M_store(bool __negative, _Int& __v) const {
+    if (_M_overflow) {
+      __v = __integer_limits<_Int>::_S_max();
+      return false;
+    }
+    __v = __negative ? _Int(_Int(0) - _M_value) : _M_value;
+    return true;
+  }
+
+ private:
+  _Int _M_base;
+  _Int _M_limit;
+  _Int _M_value;
+  bool _M_overflow;
+};
+
+// Signed numbers accumulate as non-positive values, so that the most negative one is
+// reachable; the products are formed in unsigned arithmetic and a wrap shows as a value that
+// did not decrease.
+template <class _Int>
+class __integer_accumulator<_Int, true> {
+  typedef unsigned long long _Wide;
+
+ public:
+  explicit __integer_accumulator(unsigned __base)
+      : _M_base(__base),
+        _M_limit(_Int(__integer_limits<_Int>::_S_min() / _Int(__base))),
+        _M_value(0),
+        _M_overflow(false) {}
+
+  void _M_add(unsigned __digit) {
+    if (_M_overflow) return;
+    if (_M_value < _M_limit) {
+      _M_overflow = true;
+      return;
+    }
+    _Int __next = _Int(_Wide(_M_value) * _M_base - __digit);
+    if (_M_value != 0 && __next >= _M_value) {
+      _M_overflow = true;
+      return;
+    }
+    _M_value = __next;
+  }
+
+  // Stores the result (the limit of the sign's side on overflow) and tells whether it is
+  // exact. A positive number of magnitude MAX + 1 overflows too.
+  bool _M_store(bool __negative, _Int& __v) const {
+    const _Int __min = __integer_limits<_Int>::_S_min();
+    if (_M_overflow || (!__negative && _M_value == __min)) {
+      __v = __negative ? __min : __integer_limits<_Int>::_S_max();
+      return false;
+    }
+    __v = __negative ? _M_value : _Int(-_M_value);
+    return true;
+  }
+
+ private:
+  _Wide _M_base;
+  _Int _M_limit;
+  _Int _M_value;
+  bool _M_overflow;
+};
+
+// Reads the digits of base __base (with separators __sep when __grouping is not empty) and
+// stores a value when there was at least one digit, __digits counting those already read.
+// Returns true when a digit was read, nothing overflowed and the groups match __grouping.
+template <class _CharT, class _InIt, class _Int>
+bool __accumulate_integer(_InIt& __in, _InIt& __end, int __base, _Int& __v, int __digits,
+                          bool __negative, _CharT __sep, const basic_string<char>& __grouping) {
+  const bool __grouped = !__grouping.empty();
+  __group_counter __groups;
+  __integer_accumulator<_Int> __acc(static_cast<unsigned>(__base));
+  // Local copies of the positions can live in registers through the loop.
+  _InIt __it = __in;
+  const _InIt __stop = __end;
+  for (; __it != __stop; ++__it) {
+    _CharT __c = *__it;
+    if (__grouped && __c == __sep) {
+      __groups._M_separator();
+      continue;
+    }
+    unsigned __d = __digit_value_of(__char_code(__c));
+    if (__d >= static_cast<unsigned>(__base)) break;
+    __groups._M_digit();
+    ++__digits;
+    __acc._M_add(__d);
+  }
+  __in = __it;
+  bool __groups_ok = !__grouped || __groups._M_finish(__grouping);
+  if (__digits == 0) return false;
+  bool __exact = __acc._M_store(__negative, __v);
+  return __exact && __groups_ok;
+}
+
+// The integer read of the number facet: sign and prefix, then the digits. A lone leading
+// zero that the prefix step consumed reads as 0. Returns whether the read succeeded.
+template <class _CharT, class _InIt, class _Int>
+bool __read_integer(_InIt& __in, _InIt& __end, int __base_mode, const _CharT* __prefix,
+                    _CharT __sep, const basic_string<char>& __grouping, _Int& __v) {
+  int __scan = __scan_sign_and_base(__in, __end, __base_mode, __prefix);
+  int __zero_digit = __scan & 1;
+  if (__in == __end) {
+    if (__zero_digit) __v = 0;
+    return __zero_digit != 0;
+  }
+  return __accumulate_integer(__in, __end, __scan >> 2, __v, __zero_digit, (__scan & 2) != 0, __sep,
+                              __grouping);
+}
+
+}  // namespace _VEK
+
+#endif

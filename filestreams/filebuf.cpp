@@ -409,7 +409,8 @@ typename basic_filebuf<_CharT, _Traits>::int_type basic_filebuf<_CharT, _Traits>
 // characters are read through the base.
 template <class _CharT, class _Traits>
 streamsize basic_filebuf<_CharT, _Traits>::xsgetn(char_type* __s, streamsize __n) {
-  if (!_M_bytes_are_chars() || _M_in_putback_mode || (_M_int_buf != 0 && __n < _M_buffer_length()))
+  if (__n <= 0 || !_M_bytes_are_chars() || _M_in_putback_mode ||
+      (_M_int_buf != 0 && __n < _M_buffer_length()))
     return _Base::xsgetn(__s, __n);
   streamsize __done = static_cast<streamsize>(this->egptr() - this->gptr());
   if (__done > __n) __done = __n;
@@ -488,7 +489,7 @@ typename basic_filebuf<_CharT, _Traits>::int_type basic_filebuf<_CharT, _Traits>
 // from the caller's array, after what is pending.
 template <class _CharT, class _Traits>
 streamsize basic_filebuf<_CharT, _Traits>::xsputn(const char_type* __s, streamsize __n) {
-  if (!_M_bytes_are_chars() || (!_M_in_output_mode && !_M_switch_to_output_mode()) ||
+  if (__n <= 0 || !_M_bytes_are_chars() || (!_M_in_output_mode && !_M_switch_to_output_mode()) ||
       __n < this->epptr() - this->pptr() || __n < _M_buffer_length())
     return _Base::xsputn(__s, __n);
   if (this->pptr() != this->pbase() &&

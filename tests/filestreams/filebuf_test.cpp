@@ -282,9 +282,12 @@ TEST_F(FilebufTest, ReadingAndWritingAlternateOnlyThroughASeek) {
     WriteWholeFile(Path(), "hello");
     vek::filebuf buf;
     ASSERT_NE(nullptr, buf.open(Path().c_str(), kIn | kOut | binary));
+    EXPECT_EQ(0, buf.sputn("", 0));  // empty transfers choose no direction
+    char none[1];
+    EXPECT_EQ(0, buf.sgetn(none, -1));
     EXPECT_EQ('h', buf.sbumpc());
     EXPECT_EQ(kEof, buf.sputc('X'));                           // refused while reading
-    EXPECT_EQ(1, static_cast<long>(buf.pubseekoff(0, kCur)));  // a query leaves the mode
+    EXPECT_EQ(1, static_cast<long>(buf.pubseekoff(0, kCur)));  // a query keeps the mode
     EXPECT_EQ(kEof, buf.sputc('X'));
     EXPECT_EQ(1, static_cast<long>(buf.pubseekpos(1)));
     EXPECT_EQ('X', buf.sputc('X'));

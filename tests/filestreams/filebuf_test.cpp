@@ -126,6 +126,21 @@ TEST_F(FilebufTest, AppendModeWritesAtTheEndEvenAfterASeek) {
   EXPECT_EQ("abcXYZ", ReadWholeFile(Path()));
 }
 
+TEST_F(FilebufTest, AteStartsAtTheEndAndKeepsTheContents) {
+  WriteWholeFile(Path(), "abc");
+  vek::fstream f(Path().c_str(), kIn | kOut | kAte | kBinary);
+  ASSERT_TRUE(f.is_open());
+  EXPECT_EQ(3, static_cast<long>(f.tellp()));
+  EXPECT_EQ(vek::char_traits<char>::eof(), f.get());
+  f.clear();
+  f.seekp(0, vek::ios_base::end);
+  f << "d";
+  f.seekg(1);
+  EXPECT_EQ('b', f.get());
+  f.close();
+  EXPECT_EQ("abcd", ReadWholeFile(Path()));
+}
+
 struct TextReadRow {
   const char* name;
   std::string file;

@@ -403,6 +403,36 @@ typename basic_filebuf<_CharT, _Traits>::int_type basic_filebuf<_CharT, _Traits>
   return __c;
 }
 
+// Long runs skip the get area: once it is used up (a memory view included), the file layer
+// reads into the caller's array, translating text in place. That leaves the get area empty,
+// no view mapped and the file position just past what was delivered, as a refill would. Put-back
+// characters are read through the base.
+template <class _CharT, class _Traits>
+streamsize basic_filebuf<_CharT, _Traits>::xsgetn(char_type* __s, streamsize __n) {
+  if (__n <= 0 || !_M_bytes_are_chars() || _M_in_putback_mode ||
+      (_M_int_buf != 0 && __n < _M_buffer_length()))
+    return _Base::xsgetn(__s, __n);
+  streamsize __done = static_cast<streamsize>(this->egptr() - this->gptr());
+  if (__done > __n) __done = __n;
+  _Traits::copy(__s, this->gptr(), static_cast<size_t>(__done));
+  this->gbump(__done);
+  if (__done == __n || (!_M_in_input_mode && !_M_switch_to_input_mode())) return __done;
+
+  if (_M_mmap_base != 0) _M_base._M_unmap(_M_mmap_base, _M_mmap_len);
+  _M_mmap_base = 0;
+  _M_mmap_len = 0;
+  _M_ext_buf_converted = _M_ext_buf;
+  _M_ext_buf_end = _M_ext_buf;
+  this->setg(0, 0, 0);
+  char* const __to = reinterpret_cast<char*>(__s);
+  while (__n - __done >= _M_buffer_length()) {
+    const int __got = _M_base._M_read(__to + __done, __n - __done);
+    if (__got <= 0) return __done;
+    __done += __got;
+  }
+  return __done + _Base::xsgetn(__s + __done, __n - __done);
+}
+
 template <class _CharT, class _Traits>
 streamsize basic_filebuf<_CharT, _Traits>::showmanyc() {
   if (!is_open() || _M_in_output_mode || _M_in_error_mode) return -1;
@@ -453,6 +483,24 @@ typename basic_filebuf<_CharT, _Traits>::int_type basic_filebuf<_CharT, _Traits>
     __ibegin = const_cast<char_type*>(__inext);
   }
   return __is_eof ? 0 : __c;
+}
+
+// A run that does not fit in the put area and is at least a buffer long is written straight
+// from the caller's array, after what is pending.
+template <class _CharT, class _Traits>
+streamsize basic_filebuf<_CharT, _Traits>::xsputn(const char_type* __s, streamsize __n) {
+  if (__n <= 0 || !_M_bytes_are_chars() || (!_M_in_output_mode && !_M_switch_to_output_mode()) ||
+      __n < this->epptr() - this->pptr() || __n < _M_buffer_length())
+    return _Base::xsputn(__s, __n);
+  if (this->pptr() != this->pbase() &&
+      _Traits::eq_int_type(overflow(_Traits::eof()), _Traits::eof()))
+    return 0;
+  char* const __from = reinterpret_cast<char*>(const_cast<char_type*>(__s));
+  if (!_M_write(__from, __n)) {
+    _M_output_error();
+    return 0;
+  }
+  return __n;
 }
 
 template <class _CharT, class _Traits>

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,21 @@ TEST_F(FilebufTest, AppendModeWritesAtTheEndEvenAfterASeek) {
   out << "Z";
   out.close();
   EXPECT_EQ("abcXYZ", ReadWholeFile(Path()));
+}
+
+TEST_F(FilebufTest, AteStartsAtTheEndAndKeepsTheContents) {
+  WriteWholeFile(Path(), "abc");
+  vek::fstream f(Path().c_str(), kIn | kOut | kAte | kBinary);
+  ASSERT_TRUE(f.is_open());
+  EXPECT_EQ(3, static_cast<long>(f.tellp()));
+  EXPECT_EQ(vek::char_traits<char>::eof(), f.get());
+  f.clear();
+  f.seekp(0, vek::ios_base::end);
+  f << "d";
+  f.seekg(1);
+  EXPECT_EQ('b', f.get());
+  f.close();
+  EXPECT_EQ("abcd", ReadWholeFile(Path()));
 }
 
 struct TextReadRow {
@@ -281,9 +297,12 @@ TEST_F(FilebufTest, ReadingAndWritingAlternateOnlyThroughASeek) {
     WriteWholeFile(Path(), "hello");
     vek::filebuf buf;
     ASSERT_NE(nullptr, buf.open(Path().c_str(), kIn | kOut | binary));
+    EXPECT_EQ(0, buf.sputn("", 0));  // empty transfers choose no direction
+    char none[1];
+    EXPECT_EQ(0, buf.sgetn(none, -1));
     EXPECT_EQ('h', buf.sbumpc());
     EXPECT_EQ(kEof, buf.sputc('X'));                           // refused while reading
-    EXPECT_EQ(1, static_cast<long>(buf.pubseekoff(0, kCur)));  // a query leaves the mode
+    EXPECT_EQ(1, static_cast<long>(buf.pubseekoff(0, kCur)));  // a query keeps the mode
     EXPECT_EQ(kEof, buf.sputc('X'));
     EXPECT_EQ(1, static_cast<long>(buf.pubseekpos(1)));
     EXPECT_EQ('X', buf.sputc('X'));
@@ -360,13 +379,14 @@ TEST_F(FilebufTest, SetbufWithTheCallersArrayAndUnbufferedInput) {
   ProbeFilebuf buf;
   buf.pubsetbuf(array, sizeof array);
   ASSERT_NE(nullptr, buf.open(Path().c_str(), kOut | kBinary));
-  const std::string text(40, 'w');
-  EXPECT_EQ(40, buf.sputn(text.data(), 40));
-  // The first character and each sixteenth go through overflow, which writes everything.
-  EXPECT_EQ(std::string(33, 'w'), ReadWholeFile(Path()));
-  EXPECT_EQ(8, buf.PutRoom());
+  const std::string text(10, 'w');
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(10, buf.sputn(text.data(), 10));
+  // 15 characters fit; the sixteenth goes through overflow, which writes all of them.
+  EXPECT_EQ(std::string(32, 'w'), ReadWholeFile(Path()));
+  EXPECT_EQ(7, buf.PutRoom());
+  EXPECT_EQ(16, buf.sputn(std::string(16, 'v').data(), 16));  // a whole buffer: written at once
+  EXPECT_EQ(std::string(40, 'w') + std::string(16, 'v'), ReadWholeFile(Path()));
   buf.close();
-  EXPECT_EQ(text, ReadWholeFile(Path()));
 
   WriteWholeFile(Path(), "a\r\nb");
   vek::filebuf one;
@@ -439,6 +459,49 @@ TEST_F(FilebufTest, SeekingAfterWritingFlushesFirst) {
   f << "gh";
   f.seekg(0);
   EXPECT_EQ("abcdefgh", ReadAll(f));
+}
+
+// Runs of a buffer or more move between the file and the caller's array directly; what comes
+// before and after, and the positions, are as with buffered transfers.
+TEST_F(FilebufTest, LongRunsReadAndWriteWithTheRightContentsAndPositions) {
+  for (int binary : {0, kBinary}) {
+    SCOPED_TRACE(binary);
+    std::string data = Pattern(3 << 20);
+    if (!binary) {  // text that reads back as written: no CR and no Ctrl-Z of its own
+      std::replace(data.begin(), data.end(), '\r', 'R');
+      std::replace(data.begin(), data.end(), '\x1A', 'Z');
+    }
+    {
+      vek::filebuf out;
+      ASSERT_NE(nullptr, out.open(Path().c_str(), kOut | binary));
+      EXPECT_EQ(5, out.sputn(data.data(), 5));
+      EXPECT_EQ(200000, out.sputn(data.data() + 5, 200000));
+      EXPECT_EQ(7, out.sputn(data.data() + 200005, 7));
+      const vek::streamsize rest = static_cast<vek::streamsize>(data.size() - 200012);
+      EXPECT_EQ(rest, out.sputn(data.data() + 200012, rest));
+      ASSERT_NE(nullptr, out.close());
+    }
+    const long lfs = static_cast<long>(std::count(data.begin(), data.end(), '\n'));
+    EXPECT_EQ(static_cast<long>(data.size()) + (binary ? 0 : lfs),
+              static_cast<long>(ReadWholeFile(Path()).size()));
+
+    vek::filebuf in;
+    ASSERT_NE(nullptr, in.open(Path().c_str(), kIn | binary));
+    std::string got(data.size(), '\0');
+    size_t at = 0;
+    for (int n : {3, 100000, 1, 4096, 1 << 20}) {
+      ASSERT_EQ(n, in.sgetn(&got[at], n));
+      at += n;
+      const long lfs_before = static_cast<long>(std::count(data.begin(), data.begin() + at, '\n'));
+      EXPECT_EQ(static_cast<long>(at) + (binary ? 0 : lfs_before),
+                static_cast<long>(in.pubseekoff(0, kCur)));
+    }
+    EXPECT_EQ(data[at], static_cast<char>(in.sgetc()));
+    EXPECT_EQ(static_cast<vek::streamsize>(data.size() - at),
+              in.sgetn(&got[at], static_cast<vek::streamsize>(data.size() - at)));
+    EXPECT_EQ(kEof, in.sgetc());
+    EXPECT_TRUE(got == data);
+  }
 }
 
 }  // namespace

@@ -28,25 +28,23 @@ class FstreamFaults : public ::testing::Test {
   vek_test::TempDir dir_;
 };
 
-// The first character of an output run is written at once, so the failure shows on the first
-// write; the buffer then refuses output until a seek.
+// The failure shows when the buffer is written; the buffer then refuses output until a seek.
 TEST_F(FstreamFaults, WritingToAFullDeviceSetsBadbit) {
   vek::ofstream out("/dev/full", kOut | kBinary);
   ASSERT_TRUE(out.is_open());
   out.write("some text", 9);
+  EXPECT_TRUE(out.good());  // still buffered
+  out.flush();
   EXPECT_TRUE(out.bad());
   out.clear();
   out.put('x');
   EXPECT_TRUE(out.bad());
   out.clear();
   out.seekp(0);
-  out << vek::flush;
-  EXPECT_TRUE(out.good());
   out << "text";
-  EXPECT_TRUE(out.fail());
-  out.clear();
-  out.close();
   EXPECT_TRUE(out.good());
+  out.close();
+  EXPECT_TRUE(out.fail());  // what was pending could not be written
 }
 
 // The disk fills up part-way: everything written before stays in the file, byte for byte.

@@ -180,4 +180,61 @@ TEST_F(WideFstream, ImbueTakesEffectOnlyOutsideInputAndOutput) {
   EXPECT_EQ(0x041F, in.get());
 }
 
+// Two bytes per character, high byte first: a constant width above one.
+class TwoByteCodecvt : public vek::codecvt<unsigned short, char, int> {
+ protected:
+  result do_out(state_type&, const intern_type* from, const intern_type* from_end,
+                const intern_type*& from_next, extern_type* to, extern_type* to_limit,
+                extern_type*& to_next) const override {
+    for (; from != from_end && to_limit - to >= 2; ++from, to += 2) {
+      to[0] = static_cast<char>(*from >> 8);
+      to[1] = static_cast<char>(*from & 0xFF);
+    }
+    from_next = from;
+    to_next = to;
+    return from == from_end ? ok : partial;
+  }
+  result do_in(state_type&, const extern_type* from, const extern_type* from_end,
+               const extern_type*& from_next, intern_type* to, intern_type* to_limit,
+               intern_type*& to_next) const override {
+    for (; from_end - from >= 2 && to != to_limit; from += 2, ++to)
+      *to = static_cast<unsigned short>((static_cast<unsigned char>(from[0]) << 8) |
+                                        static_cast<unsigned char>(from[1]));
+    from_next = from;
+    to_next = to;
+    return from == from_end ? ok : partial;
+  }
+  int do_encoding() const override { return 2; }
+  bool do_always_noconv() const override { return false; }
+  int do_max_length() const override { return 2; }
+};
+
+// Offsets count characters, positions count bytes; a converter imbued after the buffers exist
+// gets an external buffer large enough for a full internal one.
+TEST_F(WideFstream, ConstantWidthAboveOneScalesOffsets) {
+  const vek::locale two(vek::locale(), new TwoByteCodecvt);
+  Wide text;
+  for (int i = 0; i < 10000; ++i) text += static_cast<unsigned short>(0x3000 + i);
+  vek::wfstream f;
+  ASSERT_TRUE(f.rdbuf()->open(Path("two").c_str(), kIn | kOut | kTrunc | kBinary));
+  f.put('x');  // buffers made for the classic one-byte rule
+  f.seekp(0);
+  f.imbue(two);
+  f.write(text.data(), static_cast<vek::streamsize>(text.size()));
+  EXPECT_EQ(20000, static_cast<long>(f.tellp()));
+  EXPECT_EQ(20000u, ReadWholeFile(Path("two")).size());
+  EXPECT_EQ(std::string("\x30\x00\x30\x01", 4), ReadWholeFile(Path("two")).substr(0, 4));
+
+  f.seekg(0);
+  EXPECT_EQ(0x3000, f.get());
+  f.seekg(4999, vek::ios_base::cur);
+  EXPECT_EQ(10000, static_cast<long>(f.tellg()));
+  EXPECT_EQ(0x3000 + 5000, f.get());
+  EXPECT_EQ(10002, static_cast<long>(f.tellg()));
+  f.seekg(-2, vek::ios_base::end);
+  EXPECT_EQ(0x3000 + 9998, f.get());
+  f.seekg(0);
+  EXPECT_TRUE(ReadAllWide(f) == text);
+}
+
 }  // namespace

@@ -1,0 +1,90 @@
+// The value reader and exact-text matcher of money input, over plain character ranges.
+#include <gtest/gtest.h>
+
+#include <vek/locale>
+
+#include <string>
+
+#include "facets/money_reading.h"
+
+namespace {
+
+const vek::ctype<char>& classic_ctype() {
+  return vek::use_facet<vek::ctype<char> >(vek::locale::classic());
+}
+
+struct Read {
+  bool started;
+  bool syntax_ok;
+  std::string digits;
+  size_t consumed;
+};
+
+Read read_amount(const std::string& in, int frac, const std::string& grouping) {
+  const char* p = in.data();
+  const char* end = p + in.size();
+  vek::basic_string<char> out;
+  bool ok = false;
+  const bool started =
+      vek::__read_money_amount(p, end, out, classic_ctype(), '.', frac, ',',
+                               vek::basic_string<char>(grouping.data(), grouping.size()), ok);
+  return Read{started, ok, std::string(out.data(), out.size()), static_cast<size_t>(p - in.data())};
+}
+
+TEST(MoneyReading, ValueFieldDigitsGroupsAndFraction) {
+  Read r = read_amount("1,234.5x", 1, "\3");
+  EXPECT_TRUE(r.started);
+  EXPECT_TRUE(r.syntax_ok);
+  EXPECT_EQ(r.digits, "12345");
+  EXPECT_EQ(r.consumed, 7u);
+  r = read_amount("12,34", 0, "");  // without grouping the separator ends the value
+  EXPECT_TRUE(r.syntax_ok);
+  EXPECT_EQ(r.digits, "12");
+  EXPECT_EQ(r.consumed, 2u);
+  r = read_amount("7", 3, "");
+  EXPECT_EQ(r.digits, "7000");
+  r = read_amount("7.", 2, "");  // a point with too few digits after it
+  EXPECT_FALSE(r.syntax_ok);
+  EXPECT_EQ(r.digits, "7");
+  r = read_amount("12,3", 0, "\3");
+  EXPECT_FALSE(r.syntax_ok);
+  EXPECT_EQ(r.digits, "123");  // the digits are kept; the caller decides
+  r = read_amount(".5", 1, "");
+  EXPECT_FALSE(r.started);
+  EXPECT_EQ(r.consumed, 0u);
+  EXPECT_FALSE(read_amount("", 0, "").started);
+}
+
+// The record of groups holds 128 lengths: one more group is refused, not written past it.
+TEST(MoneyReading, GroupRecordHoldsOneHundredTwentyEightGroups) {
+  std::string fits = "1";
+  for (int i = 1; i < 128; ++i) fits += ",1";
+  EXPECT_TRUE(read_amount(fits, 0, "\1").syntax_ok);
+  EXPECT_EQ(read_amount(fits, 0, "\1").digits.size(), 128u);
+  Read over = read_amount(fits + ",1", 0, "\1");
+  EXPECT_FALSE(over.syntax_ok);
+  EXPECT_EQ(over.digits.size(), 129u);
+  EXPECT_EQ(over.consumed, fits.size() + 2);
+}
+
+TEST(MoneyReading, ConsumeExactStopsAtTheFirstDifference) {
+  const char sym[] = "EUR";
+  struct Case {
+    const char* input;
+    bool matched;
+    size_t consumed;
+  };
+  const Case cases[] = {
+      {"EUR5", true, 3}, {"EU5", false, 2}, {"EU", false, 2}, {"X", false, 0}, {"", false, 0}};
+  for (const Case& c : cases) {
+    const char* p = c.input;
+    const char* end = p + std::char_traits<char>::length(p);
+    EXPECT_EQ(vek::__consume_exact(p, end, sym, sym + 3), c.matched) << c.input;
+    EXPECT_EQ(static_cast<size_t>(p - c.input), c.consumed) << c.input;
+  }
+  const char* p = "abc";
+  EXPECT_TRUE(vek::__consume_exact(p, p + 3, sym, sym));  // an empty text always matches
+  EXPECT_EQ(*p, 'a');
+}
+
+}  // namespace

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <ctime>
 #include <unistd.h>
 #include <string>
@@ -71,8 +72,40 @@ std::string shown(const vek::locale& loc, const vek::string& text) {
   return utf8_of(wide_of(loc, text));
 }
 
-void line(const char* label, const std::string& text) {
-  std::printf("  %-12s %s\n", label, text.c_str());
+// Wide text to the locale's code page; false when a character has no place in it.
+bool narrow_of(const vek::locale& loc, const wide_string& text, vek::string& out) {
+  const wide_codecvt& cvt = vek::use_facet<wide_codecvt>(loc);
+  out.assign(text.size() * 4 + 1, '\0');
+  const unsigned short* from_next = text.data();
+  char* to_next = &out[0];
+  cvt.out(0, text.data(), text.data() + text.size(), from_next, &out[0], &out[0] + out.size(),
+          to_next);
+  out.resize(static_cast<size_t>(to_next - &out[0]));
+  return from_next == text.data() + text.size() && wide_of(loc, out) == text;
+}
+
+// A wide string from UTF-16 code units.
+wide_string wide(std::initializer_list<unsigned short> units) {
+  wide_string w;
+  for (unsigned short u : units) w.push_back(u);
+  return w;
+}
+wide_string wide(const char* ascii) {
+  wide_string w;
+  for (; *ascii; ++ascii) w.push_back(static_cast<unsigned char>(*ascii));
+  return w;
+}
+
+size_t shown_width(const std::string& utf8) {
+  size_t n = 0;
+  for (unsigned char c : utf8) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+void line(const std::string& label, const std::string& text) {
+  std::string padded = label;
+  for (size_t w = shown_width(label); w < 12; ++w) padded += ' ';
+  std::printf("  %s %s\n", padded.c_str(), text.c_str());
 }
 
 // --- the locale's name and code page ------------------------------------------------------
@@ -128,12 +161,17 @@ void show_money(const vek::locale& loc) {
   line("intl", money_text(loc, true, 123456) + "  |  " + money_text(loc, true, -123456));
 }
 
-std::string time_text(const vek::locale& loc, const std::tm& t, const char* pattern) {
+// The time as the locale writes it, in its code page.
+vek::string time_raw(const vek::locale& loc, const std::tm& t, const char* pattern) {
   vek::ostringstream out;
   out.imbue(loc);
   const vek::time_put<char>& tp = vek::use_facet<vek::time_put<char> >(loc);
   tp.put(vek::ostreambuf_iterator<char>(out), out, ' ', &t, pattern, pattern + std::strlen(pattern));
-  return shown(loc, out.str());
+  return out.str();
+}
+
+std::string time_text(const vek::locale& loc, const std::tm& t, const char* pattern) {
+  return shown(loc, time_raw(loc, t, pattern));
 }
 
 void show_dates(const vek::locale& loc) {
@@ -162,11 +200,17 @@ void show_dates(const vek::locale& loc) {
 
 void show_collation(const vek::locale& loc) {
   std::printf("Collation\n");
-  // Latin words with accents, as bytes of code page 1252; other code pages show what their
-  // conversion makes of them.
-  const char* words[] = {"zebra", "\xc4pfel", "apple", "Zoo", "\xe9t\xe9", "etage", "ecole",
-                         "\xfcber", "Ulm", "m\xf8nster"};
-  std::vector<vek::string> sorted(words, words + sizeof words / sizeof *words);
+  // A fixed list of words; those the locale's code page cannot hold are left out.
+  const wide_string words[] = {wide("zebra"), wide({0xC4, 'p', 'f', 'e', 'l'}), wide("apple"),
+                               wide("Zoo"), wide({0xE9, 't', 0xE9}), wide("etage"),
+                               wide("ecole"), wide({0xFC, 'b', 'e', 'r'}), wide("Ulm"),
+                               wide({0x65E5, 0x672C}), wide({0x0416, 0x0443, 0x043A}),
+                               wide({0x03B1, 0x03B2})};
+  std::vector<vek::string> sorted;
+  for (const wide_string& w : words) {
+    vek::string n;
+    if (narrow_of(loc, w, n)) sorted.push_back(n);
+  }
   const vek::collate<char>& coll = vek::use_facet<vek::collate<char> >(loc);
   for (size_t i = 1; i < sorted.size(); ++i)  // insertion sort: stable and small
     for (size_t j = i; j > 0; --j) {
@@ -185,7 +229,7 @@ void show_collation(const vek::locale& loc) {
 void show_classes(const vek::locale& loc) {
   std::printf("Character classes\n");
   const vek::ctype<char>& ct = vek::use_facet<vek::ctype<char> >(loc);
-  const char samples[] = {'a', 'Z', '7', ' ', ';', '\xe4', '\xc9'};
+  const unsigned short samples[] = {'a', 'Z', '7', ' ', ';', 0xE4, 0xC9, 0x0436, 0x3042};
   struct Class {
     vek::ctype_base::mask mask;
     const char* name;
@@ -193,22 +237,23 @@ void show_classes(const vek::locale& loc) {
   const Class classes[] = {{vek::ctype_base::alpha, "alpha"}, {vek::ctype_base::upper, "upper"},
                            {vek::ctype_base::lower, "lower"}, {vek::ctype_base::digit, "digit"},
                            {vek::ctype_base::space, "space"}, {vek::ctype_base::punct, "punct"}};
-  for (char c : samples) {
+  for (unsigned short u : samples) {
+    vek::string one;
+    if (!narrow_of(loc, wide_string(1, u), one) || one.size() != 1) continue;  // one byte only
+    const char c = one[0];
     std::string names;
     for (const Class& k : classes)
       if (ct.is(k.mask, c)) names += std::string(names.empty() ? "" : " ") + k.name;
-    const vek::string one(1, c);
     const vek::string upper(1, ct.toupper(c));
-    std::string label = "'" + shown(loc, one) + "'";
-    line(label.c_str(), (names.empty() ? std::string("(none)") : names) + ", upper case '" +
-                            shown(loc, upper) + "'");
+    line("'" + shown(loc, one) + "'", (names.empty() ? std::string("(none)") : names) +
+                                          ", upper case '" + shown(loc, upper) + "'");
   }
 }
 
 // Writes a short text through a wide file stream in the locale's code page, reads it back
 // and compares.
 void show_file_round_trip(const vek::locale& loc, const vek::string& sample) {
-  std::printf("File round trip\n");
+  std::printf("File round trip (wofstream, then wifstream, in the locale's code page)\n");
   char path[] = "/tmp/vek-tour-XXXXXX";
   int fd = mkstemp(path);
   if (fd < 0) {
@@ -256,7 +301,10 @@ void tour(const char* name) {
   show_dates(loc);
   show_collation(loc);
   show_classes(loc);
-  show_file_round_trip(loc, "Gr\xfc\xdf" "e, caf\xe9!");
+  std::time_t now = std::time(0);
+  std::tm t;
+  localtime_r(&now, &t);
+  show_file_round_trip(loc, time_raw(loc, t, "%A, %x"));
 }
 
 void list_locales() {

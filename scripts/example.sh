@@ -11,4 +11,4 @@ cmake --build "$src/build/release"
 cmake --install "$src/build/release" >/dev/null
 cmake -G Ninja -S "$src/examples" -B "$src/build/example" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
 cmake --build "$src/build/example"
-"$src/build/example/vek_tour"
+"$src/build/example/vek-tour" "$@"

@@ -1,0 +1,279 @@
+// The multi-character input operations (get and getline into arrays, read, ignore, the
+// array extractor) give the same results whatever runs the buffer hands out: one run, runs
+// of three or one, no get area, or a first run followed by none.
+#include <gtest/gtest.h>
+#include <vek/istream>
+
+#include <string>
+
+#include "streams/input_buffers.h"
+
+namespace {
+
+using vek::ios_base;
+using namespace vek_test;  // the buffer shapes, the stream over them, the state bits
+
+template <class C>
+class IstreamReadTest : public ::testing::Test {};
+TYPED_TEST_SUITE(IstreamReadTest, CharTypes);
+
+enum Op { kGet, kGetline, kRead };
+
+struct ReadCase {
+  Op op;
+  std::string input;
+  int n;
+  char delim;
+  std::string stored;
+  int gcount;
+  int state;
+  std::string rest;
+};
+
+const ReadCase kReadCases[] = {
+    // getline: the delimiter is extracted and counted, a full array without it fails.
+    {kGetline, "abc\nxyz", 4, '\n', "abc", 4, 0, "xyz"},
+    {kGetline, "abcd\n", 4, '\n', "abc", 3, kFail, "d\n"},
+    {kGetline, "\nabc", 4, '\n', "", 1, 0, "abc"},
+    {kGetline, "ab", 4, '\n', "ab", 2, kEof, ""},
+    {kGetline, "abc", 4, '\n', "abc", 3, kEof, ""},
+    {kGetline, "", 4, '\n', "", 0, kEof | kFail, ""},
+    {kGetline, "abc", 1, '\n', "", 0, kFail, "abc"},
+    {kGetline, "\nabc", 1, '\n', "", 1, 0, "abc"},
+    {kGetline, "ab;cd", 10, ';', "ab", 3, 0, "cd"},
+    {kGetline, "abcdefgh\n", 9, '\n', "abcdefgh", 9, 0, ""},
+    // get: the delimiter stays, a full array is no failure, nothing read is.
+    {kGet, "abcd", 4, '\n', "abc", 3, 0, "d"},
+    {kGet, "abc", 4, '\n', "abc", 3, 0, ""},
+    {kGet, "ab", 4, '\n', "ab", 2, kEof, ""},
+    {kGet, "", 4, '\n', "", 0, kEof | kFail, ""},
+    {kGet, "ab\ncd", 4, '\n', "ab", 2, 0, "\ncd"},
+    {kGet, "\nab", 4, '\n', "", 0, kFail, "\nab"},
+    {kGet, "abcdefg:h", 20, ':', "abcdefg", 7, 0, ":h"},
+    // read: short input fails with end of file.
+    {kRead, "abc", 5, 0, "abc", 3, kEof | kFail, ""},
+    {kRead, "abcde", 5, 0, "abcde", 5, 0, ""},
+    {kRead, "abcdefg", 5, 0, "abcde", 5, 0, "fg"},
+    {kRead, "abc", 0, 0, "", 0, 0, "abc"},
+    {kRead, "", 2, 0, "", 0, kEof | kFail, ""},
+    {kRead, std::string("ab\n\0cd", 6), 6, 0, std::string("ab\n\0cd", 6), 6, 0, ""},
+};
+
+std::string Describe(const ReadCase& c, const Shape& s) {
+  static const char* const kNames[] = {"get", "getline", "read"};
+  return std::string(kNames[c.op]) + "(" + std::to_string(c.n) + ") on \"" + c.input + "\" with " +
+         s.name;
+}
+
+TYPED_TEST(IstreamReadTest, ReadUntilTable) {
+  typedef TypeParam C;
+  for (const ReadCase& c : kReadCases) {
+    for (const Shape& shape : kShapes) {
+      SCOPED_TRACE(Describe(c, shape));
+      Stream<C> s(c.input, shape);
+      C out[32];
+      for (C& ch : out) ch = C('#');
+      if (c.op == kGet)
+        s.is.get(out, c.n, C(c.delim));
+      else if (c.op == kGetline)
+        s.is.getline(out, c.n, C(c.delim));
+      else
+        s.is.read(out, c.n);
+      EXPECT_EQ(vek_test::narrow(out, c.stored.size()), c.stored);
+      // Arrays end with a terminator; read stores nothing past its count.
+      EXPECT_EQ(out[c.stored.size()], c.op == kRead ? C('#') : C(0));
+      EXPECT_EQ(s.is.gcount(), c.gcount);
+      EXPECT_EQ(s.is.rdstate(), c.state);
+      EXPECT_EQ(s.buf.rest(), c.rest);
+    }
+  }
+}
+
+TYPED_TEST(IstreamReadTest, DefaultDelimiterIsNewline) {
+  typedef TypeParam C;
+  Stream<C> s("ab\ncd\nef", kShapes[0]);
+  C out[8];
+  s.is.getline(out, 8);
+  EXPECT_EQ(vek_test::narrow(out, 2), "ab");
+  s.is.get(out, 8);
+  EXPECT_EQ(vek_test::narrow(out, 2), "cd");
+  EXPECT_EQ(s.buf.rest(), "\nef");
+}
+
+TYPED_TEST(IstreamReadTest, NonPositiveCountReadsNothingAndFails) {
+  typedef TypeParam C;
+  for (int n : {0, -1}) {
+    Stream<C> s("abc", kShapes[0]);
+    C out[2] = {C('#'), C('#')};
+    s.is.getline(out, n);
+    EXPECT_EQ(out[0], C('#'));
+    EXPECT_EQ(s.is.rdstate(), kFail);
+    s.is.clear();
+    s.is.get(out, n);
+    EXPECT_EQ(out[0], C('#'));
+    EXPECT_EQ(s.is.rdstate(), kFail);
+    EXPECT_EQ(s.buf.rest(), "abc");
+  }
+  Stream<C> s("abc", kShapes[0]);
+  C out[2];
+  s.is.read(out, -1);
+  EXPECT_EQ(s.is.rdstate(), kFail);
+  EXPECT_EQ(s.buf.rest(), "abc");
+}
+
+TYPED_TEST(IstreamReadTest, ReadOnStreamAtEndOfFileFailsAndReadsNothing) {
+  typedef TypeParam C;
+  Stream<C> s("abc", kShapes[0]);
+  s.is.clear(ios_base::eofbit);
+  C out[4];
+  s.is.read(out, 2);
+  EXPECT_EQ(s.is.gcount(), 0);
+  EXPECT_EQ(s.is.rdstate(), kEof | kFail);
+  EXPECT_EQ(s.buf.rest(), "abc");
+}
+
+struct IgnoreCase {
+  std::string input;
+  int n;      // -1: ignore() without arguments
+  int delim;  // -1: no delimiter argument
+  int gcount;
+  int state;
+  std::string rest;
+};
+
+const IgnoreCase kIgnoreCases[] = {
+    {"ab", 3, -1, 2, kEof, ""},
+    {"abcd", 3, -1, 3, 0, "d"},
+    {"ab", 0, -1, 0, 0, "ab"},
+    {"abcdefghij\nxy", 0x7FFFFFFF, '\n', 11, 0, "xy"},
+    {"abc", 0x7FFFFFFF, '\n', 3, kEof, ""},
+    {"abcdef", 5, 'c', 3, 0, "def"},
+    {"abcdef", 2, 'c', 2, 0, "cdef"},
+    {"abcdef", 3, 'c', 3, 0, "def"},
+    {"abcdef", 4, 'f', 4, 0, "ef"},
+    {"abcdefg", 6, 'z', 6, 0, "g"},
+    {"ab", -1, -1, 1, 0, "b"},
+    {"", -1, -1, 0, kEof, ""},
+};
+
+TYPED_TEST(IstreamReadTest, IgnoreTable) {
+  typedef TypeParam C;
+  typedef typename vek::basic_istream<C>::int_type int_type;
+  for (const IgnoreCase& c : kIgnoreCases) {
+    for (const Shape& shape : kShapes) {
+      SCOPED_TRACE("ignore(" + std::to_string(c.n) + ", " + std::to_string(c.delim) + ") on \"" +
+                   c.input + "\" with " + shape.name);
+      Stream<C> s(c.input, shape);
+      if (c.n == -1)
+        s.is.ignore();
+      else if (c.delim == -1)
+        s.is.ignore(c.n);
+      else
+        s.is.ignore(c.n, int_type(c.delim));
+      EXPECT_EQ(s.is.gcount(), c.gcount);
+      EXPECT_EQ(s.is.rdstate(), c.state);
+      EXPECT_EQ(s.buf.rest(), c.rest);
+    }
+  }
+}
+
+TYPED_TEST(IstreamReadTest, IgnoreWithEndOfFileAsDelimiterMatchesNothing) {
+  typedef TypeParam C;
+  typedef vek::char_traits<C> T;
+  for (const Shape& shape : kShapes) {
+    SCOPED_TRACE(shape.name);
+    Stream<C> s("abc", shape);
+    s.is.ignore(10, T::eof());
+    EXPECT_EQ(s.is.gcount(), 3);
+    EXPECT_EQ(s.is.rdstate(), kEof);
+  }
+}
+
+TEST(IstreamIgnore, ByteDelimiterMatchesAsUnsignedValue) {
+  Stream<char> s(
+      "a\xff"
+      "b",
+      kShapes[0]);
+  s.is.ignore(10, 0xFF);
+  EXPECT_EQ(s.is.gcount(), 2);
+  EXPECT_EQ(s.buf.rest(), "b");
+}
+
+struct WordCase {
+  std::string input;
+  int width;
+  std::string stored;
+  int state;
+  std::string rest;
+};
+
+const WordCase kWordCases[] = {
+    {"  abcdef", 4, "abc", 0, "def"},
+    {"abc def", 0, "abc", 0, " def"},
+    {std::string("ab\0cd", 5), 0, "ab", 0, std::string("\0cd", 3)},
+    {"\t\n abc", 0, "abc", kEof, ""},
+    {"   ", 0, "", kEof | kFail, ""},
+    {"", 3, "", kEof | kFail, ""},
+    {"abc", 1, "", kFail, "abc"},
+    {"ab", 3, "ab", 0, ""},  // the width is used up before the end is seen
+    {"a", 3, "a", kEof, ""},
+    {"abc", 3, "ab", 0, "c"},
+};
+
+TYPED_TEST(IstreamReadTest, ArrayExtractorTable) {
+  typedef TypeParam C;
+  for (const WordCase& c : kWordCases) {
+    for (const Shape& shape : kShapes) {
+      SCOPED_TRACE("width " + std::to_string(c.width) + " on \"" + c.input + "\" with " +
+                   shape.name);
+      Stream<C> s(c.input, shape);
+      C out[16];
+      for (C& ch : out) ch = C('#');
+      s.is.width(c.width);
+      s.is >> out;
+      EXPECT_EQ(vek_test::narrow(out, c.stored.size()), c.stored);
+      EXPECT_EQ(out[c.stored.size()], C(0));
+      EXPECT_EQ(s.is.rdstate(), c.state);
+      EXPECT_EQ(s.buf.rest(), c.rest);
+      EXPECT_EQ(s.is.width(), 0);
+    }
+  }
+}
+
+TYPED_TEST(IstreamReadTest, BufferExceptionSetsBadbitAndKeepsTheCount) {
+  typedef TypeParam C;
+  for (const Shape& shape : kShapes) {
+    SCOPED_TRACE(shape.name);
+    Stream<C> s("abc", shape);
+    s.buf.throw_at_end = true;
+    C out[8];
+    for (C& ch : out) ch = C('#');
+    s.is.getline(out, 8);
+    EXPECT_EQ(vek_test::narrow(out, 4), std::string("abc\0", 4));
+    EXPECT_EQ(s.is.gcount(), 3);
+    EXPECT_EQ(s.is.rdstate(), kBad);
+  }
+}
+
+TYPED_TEST(IstreamReadTest, BufferExceptionPassesWhenTheMaskAsksForBadbit) {
+  typedef TypeParam C;
+  Stream<C> s("ab", kShapes[1]);
+  s.buf.throw_at_end = true;
+  s.is.exceptions(ios_base::badbit);
+  C out[8];
+  EXPECT_THROW(s.is.read(out, 5), vek_test::ReadError);
+  EXPECT_TRUE(s.is.bad());
+  EXPECT_EQ(s.is.gcount(), 0);
+}
+
+TYPED_TEST(IstreamReadTest, StateBitsThrowOnceAtTheEnd) {
+  typedef TypeParam C;
+  Stream<C> s("ab", kShapes[0]);
+  s.is.exceptions(ios_base::failbit);
+  C out[8];
+  EXPECT_THROW(s.is.read(out, 5), ios_base::failure);
+  EXPECT_EQ(s.is.rdstate(), kEof | kFail);
+  EXPECT_EQ(s.is.gcount(), 2);
+}
+
+}  // namespace

@@ -55,6 +55,8 @@ __static_facet<time_get<char> > __time_get_char;
 __static_facet<time_put<char> > __time_put_char;
 __static_facet<moneypunct<char, true> > __moneypunct_char_intl;
 __static_facet<moneypunct<char, false> > __moneypunct_char_local;
+__static_facet<money_get<char> > __money_get_char;
+__static_facet<money_put<char> > __money_put_char;
 __static_facet<messages<char> > __messages_char;
 __static_facet<ctype<unsigned short> > __ctype_wide;
 __static_facet<collate<unsigned short> > __collate_wide;
@@ -67,16 +69,22 @@ __static_facet<time_put<unsigned short> > __time_put_wide;
 __static_facet<messages<unsigned short> > __messages_wide;
 __static_facet<moneypunct<unsigned short, true> > __moneypunct_wide_intl;
 __static_facet<moneypunct<unsigned short, false> > __moneypunct_wide_local;
+__static_facet<money_get<unsigned short> > __money_get_wide;
+__static_facet<money_put<unsigned short> > __money_put_wide;
 
 }  // namespace
 
 _Locale_impl* __global_locale_impl = &__classic_impl._M_impl;
 
 void __assign_facet_ids() {
+  money_get<char>::id._M_number = 8;
+  money_put<char>::id._M_number = 10;
   num_get<char>::id._M_number = 12;
   num_put<char>::id._M_number = 14;
   time_get<char>::id._M_number = 16;
   time_put<char>::id._M_number = 18;
+  money_get<unsigned short>::id._M_number = 27;
+  money_put<unsigned short>::id._M_number = 29;
   num_get<unsigned short>::id._M_number = 31;
   num_put<unsigned short>::id._M_number = 33;
   time_get<unsigned short>::id._M_number = 35;
@@ -100,6 +108,8 @@ _Locale_impl* _Locale_impl::make_classic_locale() {
   __install(__time_put_char);
   __install(__moneypunct_char_intl, size_t(1));
   __install(__moneypunct_char_local, size_t(1));
+  __install(__money_get_char);
+  __install(__money_put_char);
   __install(__messages_char, __classic_messages());
   __install(__ctype_wide);
   __install(__collate_wide);
@@ -112,6 +122,8 @@ _Locale_impl* _Locale_impl::make_classic_locale() {
   __install(__messages_wide, __classic_messages());
   __install(__moneypunct_wide_intl, size_t(1));
   __install(__moneypunct_wide_local, size_t(1));
+  __install(__money_get_wide);
+  __install(__money_put_wide);
   return __impl;
 }
 

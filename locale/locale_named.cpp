@@ -50,12 +50,12 @@ const __category_slot __collate_slots[] = {{1, __make<collate_byname<char> >},
 const __category_slot __monetary_slots[] = {
     {5, __make<moneypunct_byname<char, false> >},
     {4, __make<moneypunct_byname<char, true> >},
-    {8, 0},
-    {10, 0},
+    {8, __make_plain<money_get<char> >},
+    {10, __make_plain<money_put<char> >},
     {24, __make<moneypunct_byname<unsigned short, false> >},
     {23, __make<moneypunct_byname<unsigned short, true> >},
-    {27, 0},
-    {29, 0}};
+    {27, __make_plain<money_get<unsigned short> >},
+    {29, __make_plain<money_put<unsigned short> >}};
 const __category_slot __messages_slots[] = {{7, __make<messages_byname<char> >},
                                             {26, __make<messages_byname<unsigned short> >}};
 

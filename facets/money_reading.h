@@ -1,0 +1,91 @@
+// Internal: the pieces of money input — matching fixed texts such as the currency symbol and
+// the sign tails, and reading the value field with its grouping and fraction digits.
+#ifndef VEK_FACETS_MONEY_READING_H
+#define VEK_FACETS_MONEY_READING_H
+
+#include <vek/__ctype>
+#include <vek/string>
+
+#include "facets/digit_groups.h"
+
+namespace _VEK {
+
+// Consumes input while it equals the next character of [first, last); stops at the first
+// difference. True when the whole sequence was matched.
+template <class _InIt, class _CharT>
+bool __consume_exact(_InIt& __in, _InIt __end, const _CharT* __first, const _CharT* __last) {
+  for (; __first != __last && !(__in == __end) && *__in == *__first; ++__in) ++__first;
+  return __first == __last;
+}
+
+// The lengths of the digit groups of one amount, left to right, as 8-bit counts that stop at
+// 127. An amount with more separators than the record holds is rejected.
+class __money_group_record {
+ public:
+  static const int _S_capacity = 128;
+
+  __money_group_record() : _M_count(0), _M_overflowed(false) {}
+
+  void _M_close_group(int __length) {
+    if (_M_count == _S_capacity)
+      _M_overflowed = true;
+    else
+      _M_lengths[_M_count++] = static_cast<char>(__length > 127 ? 127 : __length);
+  }
+  bool _M_matches(const basic_string<char>& __grouping) const {
+    const char* __g = __grouping.data();
+    return !_M_overflowed &&
+           __check_digit_groups(_M_lengths, _M_lengths + _M_count, __g, __g + __grouping.size());
+  }
+
+ private:
+  char _M_lengths[_S_capacity];
+  int _M_count;
+  bool _M_overflowed;
+};
+
+// Reads the value field of an amount, appending its digits to out: the integer digits (with
+// separators when grouping is not empty), then the fraction digits after the point, or
+// frac_digits zeros when there is no point. False when the field does not start with a digit.
+// syntax_ok reports whether the grouping and the number of fraction digits were right.
+template <class _InIt, class _CharT>
+bool __read_money_amount(_InIt& __in, _InIt __end, basic_string<_CharT>& __out,
+                         const ctype<_CharT>& __ct, _CharT __point, int __frac_digits, _CharT __sep,
+                         const basic_string<char>& __grouping, bool& __syntax_ok) {
+  if (__in == __end || !__ct.is(ctype_base::digit, *__in)) return false;
+  const bool __grouped = !__grouping.empty();
+  __money_group_record __groups;
+  int __group = 0;
+  bool __separated = false;
+  for (; !(__in == __end); ++__in) {
+    const _CharT __c = *__in;
+    if (__ct.is(ctype_base::digit, __c)) {
+      __out.push_back(__c);
+      ++__group;
+    } else if (__grouped && __c == __sep) {
+      __groups._M_close_group(__group);
+      __group = 0;
+      __separated = true;
+    } else {
+      break;
+    }
+  }
+  __syntax_ok = true;
+  if (__grouped) {
+    if (__separated) __groups._M_close_group(__group);
+    __syntax_ok = __groups._M_matches(__grouping);
+  }
+  if (__in == __end || *__in != __point) {
+    if (__frac_digits > 0) __out.append(static_cast<size_t>(__frac_digits), __ct.widen('0'));
+    return true;
+  }
+  int __count = 0;
+  for (++__in; !(__in == __end) && __ct.is(ctype_base::digit, *__in); ++__in, ++__count)
+    __out.push_back(*__in);
+  if (__count != __frac_digits) __syntax_ok = false;
+  return true;
+}
+
+}  // namespace _VEK
+
+#endif

@@ -1,0 +1,105 @@
+// Arbitrary text read as every arithmetic type through an input stream with random format
+// flags, in the classic and two named locales, for both character types. The stream never
+// sets badbit, stays inside its input, sets eofbit exactly when the read ran into the end, and
+// a value read in the classic locale with default flags survives being written and read back.
+#include <vek/istream>
+#include <vek/locale>
+#include <vek/ostream>
+#include <vek/sstream>
+
+#include <cmath>
+#include <limits>
+#include <type_traits>
+
+#include "fuzz_input.h"
+#include "fuzz_streams.h"
+
+namespace {
+
+using vek::ios_base;
+
+template <class T> bool SameValue(T a, T b) { return a == b; }
+template <> bool SameValue<float>(float a, float b) { return a == b || (a != a && b != b); }
+template <> bool SameValue<double>(double a, double b) { return a == b || (a != a && b != b); }
+template <> bool SameValue<long double>(long double a, long double b) {
+  return a == b || (a != a && b != b);
+}
+
+template <class T> bool Finite(T) { return true; }
+bool Finite(float v) { return std::isfinite(v); }
+bool Finite(double v) { return std::isfinite(v); }
+bool Finite(long double v) { return std::isfinite(v); }
+
+// Writes the value with enough digits to tell it apart and reads it back.
+template <class C, class T> void CheckRoundTrip(T v) {
+  vek::basic_ostringstream<C> os;
+  os.precision(std::numeric_limits<T>::max_digits10);
+  if (std::is_floating_point<T>::value) os.setf(ios_base::scientific, ios_base::floatfield);
+  os << v;
+  VEK_FUZZ_CHECK(!os.fail());
+  vek::basic_istringstream<C> is(os.str());
+  T back = T();
+  is >> back;
+  if (!Finite(v)) return;
+  VEK_FUZZ_CHECK(!is.fail());
+  VEK_FUZZ_CHECK(SameValue(v, back));
+}
+
+template <class C, class T>
+void Read(const vek::basic_string<C>& text, ios_base::fmtflags flags, const vek::locale& loc,
+          bool classic_defaults) {
+  vek::basic_istringstream<C> is(text);
+  is.imbue(loc);
+  is.flags(flags);
+  T v = T();
+  is >> v;
+  const ios_base::iostate state = is.rdstate();
+  VEK_FUZZ_CHECK((state & ios_base::badbit) == 0);
+  is.clear();
+  const long at = vek_fuzz::InputPosition(is);
+  VEK_FUZZ_CHECK(at >= 0 && static_cast<size_t>(at) <= text.size());
+  if (state & ios_base::eofbit) VEK_FUZZ_CHECK(static_cast<size_t>(at) == text.size());
+  if (!(state & ios_base::failbit) && classic_defaults) CheckRoundTrip<C, T>(v);
+}
+
+template <class C>
+void ReadAs(unsigned type, const std::string& bytes, ios_base::fmtflags flags,
+            const vek::locale& loc, bool classic_defaults) {
+  const vek::basic_string<C> text = vek_fuzz::Widen<C>(bytes);
+  switch (type) {
+    case 0: Read<C, bool>(text, flags, loc, classic_defaults); break;
+    case 1: Read<C, short>(text, flags, loc, classic_defaults); break;
+    case 2: Read<C, unsigned short>(text, flags, loc, classic_defaults); break;
+    case 3: Read<C, int>(text, flags, loc, classic_defaults); break;
+    case 4: Read<C, unsigned int>(text, flags, loc, classic_defaults); break;
+    case 5: Read<C, long>(text, flags, loc, classic_defaults); break;
+    case 6: Read<C, unsigned long>(text, flags, loc, classic_defaults); break;
+    case 7: Read<C, long long>(text, flags, loc, classic_defaults); break;
+    case 8: Read<C, unsigned long long>(text, flags, loc, classic_defaults); break;
+    case 9: Read<C, float>(text, flags, loc, classic_defaults); break;
+    case 10: Read<C, double>(text, flags, loc, classic_defaults); break;
+    case 11: Read<C, long double>(text, flags, loc, classic_defaults); break;
+    default: Read<C, void*>(text, flags, loc, classic_defaults); break;
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  vek_fuzz::FuzzInput in(data, size);
+  const unsigned type = in.Pick(13);
+  const unsigned locale_number = in.Pick(3);
+  const bool wide = in.Pick(2) == 1;
+  // One byte in four keeps the default flags; the others choose any flags.
+  const bool default_flags = in.Pick(4) == 0;
+  const ios_base::fmtflags flags =
+      default_flags ? ios_base::skipws | ios_base::dec : static_cast<ios_base::fmtflags>(in.Word());
+  const vek::locale& loc = vek_fuzz::LocaleNumber(locale_number);
+  const bool classic_defaults = default_flags && locale_number == 0;
+  const std::string bytes = in.Rest();
+  if (wide)
+    ReadAs<unsigned short>(type, bytes, flags, loc, classic_defaults);
+  else
+    ReadAs<char>(type, bytes, flags, loc, classic_defaults);
+  return 0;
+}

@@ -28,10 +28,11 @@ template <> inline vek::basic_string<char> Widen<char>(const std::string& bytes)
 }
 template <> inline vek::basic_string<unsigned short> Widen<unsigned short>(const std::string& bytes) {
   vek::basic_string<unsigned short> text;
-  for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
     const unsigned c = static_cast<unsigned char>(bytes[i]) |
                        static_cast<unsigned char>(bytes[i + 1]) << 8;
     text += static_cast<unsigned short>(c == 0xFFFF ? 0xFFFE : c);
+  }
   return text;
 }
 

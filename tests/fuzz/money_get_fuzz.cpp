@@ -1,7 +1,7 @@
 // Arbitrary text through money_get, local and international, in the classic and two named
 // locales, for both character types. Both forms of the read agree on where they stop and on
-// the state; a successful digit string is an optional minus and digits, and the long double
-// read of the same text gives its value.
+// the state; a successful digit string is an optional minus and digits of the locale, and the
+// long double read of the same text gives its value when the digits are ASCII ones.
 #include <vek/iterator>
 #include <vek/locale>
 #include <vek/sstream>
@@ -15,14 +15,20 @@ namespace {
 
 using vek::ios_base;
 
-template <class C> std::string Narrow(const vek::basic_string<C>& s) {
+// Checks that the digit string is an optional minus and characters the locale classifies as
+// digits; returns its narrow form, or an empty string when some digit is not an ASCII one.
+template <class C>
+std::string CheckDigits(const vek::basic_string<C>& s, const vek::ctype<C>& ct) {
+  VEK_FUZZ_CHECK(!s.empty() && s != vek::basic_string<C>(1, ct.widen('-')));
   std::string out;
+  bool ascii = true;
   for (size_t i = 0; i < s.size(); ++i) {
-    VEK_FUZZ_CHECK(s[i] == C('-') || (s[i] >= C('0') && s[i] <= C('9')));
-    VEK_FUZZ_CHECK(s[i] != C('-') || i == 0);
+    const bool minus = i == 0 && s[i] == ct.widen('-');
+    VEK_FUZZ_CHECK(minus || ct.is(vek::ctype_base::digit, s[i]));
+    ascii = ascii && (minus || (s[i] >= C('0') && s[i] <= C('9')));
     out += static_cast<char>(s[i]);
   }
-  return out;
+  return ascii ? out : std::string();
 }
 
 template <class C>
@@ -52,9 +58,8 @@ void ReadMoney(bool intl, ios_base::fmtflags flags, const vek::locale& loc,
   VEK_FUZZ_CHECK(vek_fuzz::InputPosition(digits_stream) == vek_fuzz::InputPosition(units_stream));
   // Empty input reports only the end; anything else without failbit is a read amount.
   if ((digits_err & ios_base::failbit) == 0 && !text.empty()) {
-    const std::string narrow = Narrow(digits);
-    VEK_FUZZ_CHECK(!narrow.empty() && narrow != "-");
-    if (narrow.size() <= 15) VEK_FUZZ_CHECK(units == std::strtold(narrow.c_str(), nullptr));
+    const std::string narrow = CheckDigits(digits, vek::use_facet<vek::ctype<C> >(loc));
+    if (!narrow.empty() && narrow.size() <= 15) VEK_FUZZ_CHECK(units == std::strtold(narrow.c_str(), nullptr));
   }
 }
 

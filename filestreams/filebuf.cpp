@@ -341,6 +341,7 @@ basic_filebuf<_CharT, _Traits>::_M_underflow_aux() {
   if (__pending != 0 && _M_ext_buf_converted != _M_ext_buf)
     std::memmove(_M_ext_buf, _M_ext_buf_converted, __pending);
   _M_ext_buf_end = _M_ext_buf + __pending;
+  _M_ext_buf_converted = _M_ext_buf;  // so a read that finds nothing leaves nothing pending
   _M_state = _M_end_state;
 
   for (;;) {

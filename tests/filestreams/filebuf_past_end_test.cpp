@@ -1,6 +1,6 @@
 // Reading on after the end of a file keeps answering end-of-file and leaves the buffer
 // usable: in text and binary mode, narrow and wide, with the default buffer and with a small
-// one whose blocks end at a Ctrl-Z.
+// one whose blocks end at a Ctrl-Z; put-back after the end never shows a character that was not read.
 #include <gtest/gtest.h>
 
 #include <vek/fstream>
@@ -46,7 +46,19 @@ TEST(FilebufPastEnd, EveryModeKeepsAnsweringTheEnd) {
     vek::filebuf buf;
     if (c.buffer > 0) buf.pubsetbuf(storage, c.buffer);
     ASSERT_EQ(buf.open(path.c_str(), c.mode), &buf);
-    EXPECT_EQ(ReadToEndAndBeyond(buf), c.expected);
+    const std::string expected = c.expected;
+    EXPECT_EQ(ReadToEndAndBeyond(buf), expected);
+    // Put-back after the end gives the last character or refuses; in binary mode the file's
+    // memory view is still there and gives it.
+    const int last = vek::char_traits<char>::to_int_type(expected.back());
+    const int put_back = buf.sungetc();
+    if (c.mode & ios_base::binary) {
+      EXPECT_EQ(put_back, last);
+    }
+    if (put_back != vek::char_traits<char>::eof()) {
+      EXPECT_EQ(put_back, last);
+      EXPECT_EQ(buf.sbumpc(), last);
+    }
     // Still usable: back to the start and read again.
     EXPECT_EQ(buf.pubseekpos(0, ios_base::in), vek::streampos(0));
     EXPECT_EQ(buf.sbumpc(), 'a');

@@ -9,15 +9,21 @@
 #include <vek/string>
 #include <vek/strstream>
 
+#include <functional>
 #include <string>
 
-#include "faults/fault_injection.h"
+#include "faults/replaced_new.h"
 
 namespace {
 
 using vek::ios_base;
 using vek::locale;
-using vek_fault::RunUntilSuccess;
+using vek_fault::g_new;
+
+// Every allocation from operator new in turn.
+int RunUntilSuccess(const std::function<bool()>& attempt, const std::function<void()>& check) {
+  return vek_fault::RunUntilSuccess(g_new, attempt, check);
+}
 
 const char kGerman[] = "German_Germany.1252";
 const char kJapanese[] = "Japanese_Japan.932";
@@ -28,7 +34,7 @@ template <class F> bool ThrowsBadAlloc(F f) {
   } catch (const std::bad_alloc&) {
     return true;
   }
-  return !vek_fault::g_new_failed;  // a run that allocated no more is fine too
+  return !g_new.failed;  // a run that allocated no more is fine too
 }
 
 TEST(AllocationFaults, StringGrowthKeepsTheStringAsItWas) {
@@ -133,7 +139,7 @@ TEST(AllocationFaults, StreamOutputSetsBadbitAndStaysUsable) {
         [&] {
           os << long_text << 12345 << long_text;
           const bool bad = os.bad();
-          return bad || !vek_fault::g_new_failed;
+          return bad || !g_new.failed;
         },
         [&] {
           EXPECT_TRUE(os.bad());
@@ -148,7 +154,7 @@ TEST(AllocationFaults, StreamOutputSetsBadbitAndStaysUsable) {
     RunUntilSuccess(
         [&] {
           os << long_text;
-          return os.bad() || !vek_fault::g_new_failed;
+          return os.bad() || !g_new.failed;
         },
         [&] {
           EXPECT_TRUE(os.bad());
@@ -170,7 +176,7 @@ TEST(AllocationFaults, StringStreamInputOfLongWords) {
         is.clear();
         is.seekg(0);
         is >> first;
-        return is.bad() || !vek_fault::g_new_failed;
+        return is.bad() || !g_new.failed;
       },
       [&] { EXPECT_TRUE(is.bad()); });
   is.clear();

@@ -28,7 +28,8 @@ int RunUntilSuccess(const std::function<bool()>& attempt, const std::function<vo
 const char kGerman[] = "German_Germany.1252";
 const char kJapanese[] = "Japanese_Japan.932";
 
-template <class F> bool ThrowsBadAlloc(F f) {
+template <class F>
+bool ThrowsBadAlloc(F f) {
   try {
     f();
   } catch (const std::bad_alloc&) {
@@ -53,9 +54,8 @@ TEST(AllocationFaults, StringGrowthKeepsTheStringAsItWas) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     vek::string s = original;
-    const int allocations = RunUntilSuccess(
-        [&] { return ThrowsBadAlloc([&] { c.apply(s); }); },
-        [&] { EXPECT_TRUE(s == original); });
+    const int allocations = RunUntilSuccess([&] { return ThrowsBadAlloc([&] { c.apply(s); }); },
+                                            [&] { EXPECT_TRUE(s == original); });
     EXPECT_GE(allocations, 1);
     EXPECT_GT(s.size(), original.size());  // the run without a failure did its work
   }
@@ -78,22 +78,22 @@ TEST(AllocationFaults, LocaleConstructionThrowsAndLeavesTheSourcesIntact) {
     const char* name;
     void (*make)(const locale&);
   } cases[] = {
-      {"classic copy with a facet",
-       [](const locale&) { locale l(locale::classic(), new Probe); }},
+      {"classic copy with a facet", [](const locale&) { locale l(locale::classic(), new Probe); }},
       {"named", [](const locale&) { locale l(kJapanese); }},
       {"named category", [](const locale& g) { locale l(g, kJapanese, locale::ctype); }},
-      {"categories of another", [](const locale& g) { locale l(locale::classic(), g, locale::all); }},
+      {"categories of another",
+       [](const locale& g) { locale l(locale::classic(), g, locale::all); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const int allocations = RunUntilSuccess(
         [&] { return ThrowsBadAlloc([&] { c.make(german); }); },
-                    [&] {
-                      EXPECT_EQ(Probe::live, 0);
-                      EXPECT_TRUE(german.name() == german_name);
-                      EXPECT_TRUE(vek::has_facet<vek::numpunct<char> >(german));
-                      EXPECT_EQ(vek::use_facet<vek::numpunct<char> >(german).decimal_point(), ',');
-                    });
+        [&] {
+          EXPECT_EQ(Probe::live, 0);
+          EXPECT_TRUE(german.name() == german_name);
+          EXPECT_TRUE(vek::has_facet<vek::numpunct<char> >(german));
+          EXPECT_EQ(vek::use_facet<vek::numpunct<char> >(german).decimal_point(), ',');
+        });
     EXPECT_GE(allocations, 1);
     EXPECT_EQ(Probe::live, 0);
   }
@@ -111,14 +111,17 @@ TEST(AllocationFaults, NamedFacetConstruction) {
     const char* name;
     locale (*make)();
   } cases[] = {
-      {"numpunct", [] { return locale(locale::classic(), new vek::numpunct_byname<char>(kGerman)); }},
+      {"numpunct",
+       [] { return locale(locale::classic(), new vek::numpunct_byname<char>(kGerman)); }},
       {"wide numpunct",
        [] { return locale(locale::classic(), new vek::numpunct_byname<unsigned short>(kGerman)); }},
       {"ctype", [] { return locale(locale::classic(), new vek::ctype_byname<char>(kGerman)); }},
       {"moneypunct",
        [] { return locale(locale::classic(), new vek::moneypunct_byname<char, false>(kGerman)); }},
-      {"wide moneypunct", [] {
-         return locale(locale::classic(), new vek::moneypunct_byname<unsigned short, true>(kGerman));
+      {"wide moneypunct",
+       [] {
+         return locale(locale::classic(),
+                       new vek::moneypunct_byname<unsigned short, true>(kGerman));
        }},
   };
   for (const Case& c : cases) {

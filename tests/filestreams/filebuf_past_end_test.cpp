@@ -1,6 +1,7 @@
 // Reading on after the end of a file keeps answering end-of-file and leaves the buffer
 // usable: in text and binary mode, narrow and wide, with the default buffer and with a small
-// one whose blocks end at a Ctrl-Z; put-back after the end never shows a character that was not read.
+// one whose blocks end at a Ctrl-Z; put-back after the end never shows a character that was not
+// read.
 #include <gtest/gtest.h>
 
 #include <vek/fstream>
@@ -14,7 +15,8 @@ namespace {
 
 using vek::ios_base;
 
-template <class Buf> std::string ReadToEndAndBeyond(Buf& buf) {
+template <class Buf>
+std::string ReadToEndAndBeyond(Buf& buf) {
   typedef typename Buf::traits_type Tr;
   std::string got;
   for (typename Buf::int_type c = buf.sbumpc(); !Tr::eq_int_type(c, Tr::eof()); c = buf.sbumpc())

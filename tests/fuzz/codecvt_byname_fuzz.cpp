@@ -34,8 +34,8 @@ size_t ReadInPieces(const Codecvt& cvt, const std::string& bytes, size_t piece, 
     std::vector<unsigned short> out(room + 1, 0xDEAD);
     unsigned short* to_next = nullptr;
     const int before = state;
-    const Base::result r = cvt.in(state, from, from_end, from_next, out.data(),
-                                  out.data() + room, to_next);
+    const Base::result r =
+        cvt.in(state, from, from_end, from_next, out.data(), out.data() + room, to_next);
     VEK_FUZZ_CHECK(state == before);  // the public call works on a copy of the state
     VEK_FUZZ_CHECK(from_next >= from && from_next <= from_end);
     VEK_FUZZ_CHECK(to_next >= out.data() && to_next <= out.data() + room);

@@ -18,9 +18,12 @@ namespace {
 
 using vek::ios_base;
 
-// A file of this process, rewritten for every input.
+// A file of this process, rewritten for every input and removed when the process ends.
 const char* ScratchFile() {
-  static std::string path = "/tmp/vek_filebuf_fuzz." + std::to_string(getpid());
+  static const std::string path = [] {
+    std::atexit([] { std::remove(ScratchFile()); });
+    return "/tmp/vek_filebuf_fuzz." + std::to_string(getpid());
+  }();
   return path.c_str();
 }
 
@@ -59,8 +62,10 @@ void ReadChecked(vek::filebuf& buf, const std::string& expected, vek_fuzz::FuzzI
       }
       case 1: {
         const int c = buf.sgetc();
-        if (at == expected.size()) VEK_FUZZ_CHECK(c == Tr::eof());
-        else VEK_FUZZ_CHECK(c == Tr::to_int_type(expected[at]));
+        if (at == expected.size())
+          VEK_FUZZ_CHECK(c == Tr::eof());
+        else
+          VEK_FUZZ_CHECK(c == Tr::to_int_type(expected[at]));
         break;
       }
       case 2: {

@@ -29,12 +29,12 @@ class FuzzInput {
 };
 
 // A failed check ends the run the way a sanitizer does, so the fuzzer keeps the input.
-#define VEK_FUZZ_CHECK(cond)                                                               \
-  do {                                                                                     \
-    if (!(cond)) {                                                                         \
+#define VEK_FUZZ_CHECK(cond)                                                             \
+  do {                                                                                   \
+    if (!(cond)) {                                                                       \
       __builtin_fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #cond); \
-      std::abort();                                                                        \
-    }                                                                                      \
+      std::abort();                                                                      \
+    }                                                                                    \
   } while (0)
 
 }  // namespace vek_fuzz

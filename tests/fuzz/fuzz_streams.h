@@ -22,22 +22,26 @@ inline const vek::locale& LocaleNumber(unsigned n) {
 // Narrow text as it stands; wide text takes two bytes per character, low byte first, so wide
 // readers meet characters outside the narrow range too. The wide end-of-file value 0xFFFF is
 // not a character of a wide stream, so it becomes 0xFFFE.
-template <class C> vek::basic_string<C> Widen(const std::string& bytes);
-template <> inline vek::basic_string<char> Widen<char>(const std::string& bytes) {
+template <class C>
+vek::basic_string<C> Widen(const std::string& bytes);
+template <>
+inline vek::basic_string<char> Widen<char>(const std::string& bytes) {
   return vek::basic_string<char>(bytes.data(), bytes.size());
 }
-template <> inline vek::basic_string<unsigned short> Widen<unsigned short>(const std::string& bytes) {
+template <>
+inline vek::basic_string<unsigned short> Widen<unsigned short>(const std::string& bytes) {
   vek::basic_string<unsigned short> text;
   for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    const unsigned c = static_cast<unsigned char>(bytes[i]) |
-                       static_cast<unsigned char>(bytes[i + 1]) << 8;
+    const unsigned c =
+        static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8;
     text += static_cast<unsigned short>(c == 0xFFFF ? 0xFFFE : c);
   }
   return text;
 }
 
 // The input position of a string stream's buffer.
-template <class C> long InputPosition(vek::basic_istringstream<C>& is) {
+template <class C>
+long InputPosition(vek::basic_istringstream<C>& is) {
   return static_cast<long>(is.rdbuf()->pubseekoff(0, vek::ios_base::cur, vek::ios_base::in));
 }
 

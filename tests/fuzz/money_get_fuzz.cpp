@@ -59,7 +59,8 @@ void ReadMoney(bool intl, ios_base::fmtflags flags, const vek::locale& loc,
   // Empty input reports only the end; anything else without failbit is a read amount.
   if ((digits_err & ios_base::failbit) == 0 && !text.empty()) {
     const std::string narrow = CheckDigits(digits, vek::use_facet<vek::ctype<C> >(loc));
-    if (!narrow.empty() && narrow.size() <= 15) VEK_FUZZ_CHECK(units == std::strtold(narrow.c_str(), nullptr));
+    if (!narrow.empty() && narrow.size() <= 15)
+      VEK_FUZZ_CHECK(units == std::strtold(narrow.c_str(), nullptr));
   }
 }
 

@@ -21,23 +21,38 @@ using vek::ios_base;
 // Integers and pointers come back exactly. Floating-point text is converted with digits after
 // the 17th dropped and one rounded scaling step, so a value written with all its significant
 // digits comes back as itself or as a neighbour.
-template <class T> bool SameValue(T a, T b) { return a == b; }
-template <class F> bool NeighbourOrSame(F a, F b) {
+template <class T>
+bool SameValue(T a, T b) {
+  return a == b;
+}
+template <class F>
+bool NeighbourOrSame(F a, F b) {
   return a == b || std::nextafter(a, b) == b;
 }
-template <> bool SameValue<float>(float a, float b) { return NeighbourOrSame(a, b); }
-template <> bool SameValue<double>(double a, double b) { return NeighbourOrSame(a, b); }
-template <> bool SameValue<long double>(long double a, long double b) {
+template <>
+bool SameValue<float>(float a, float b) {
+  return NeighbourOrSame(a, b);
+}
+template <>
+bool SameValue<double>(double a, double b) {
+  return NeighbourOrSame(a, b);
+}
+template <>
+bool SameValue<long double>(long double a, long double b) {
   return NeighbourOrSame(static_cast<double>(a), static_cast<double>(b));
 }
 
-template <class T> bool Finite(T) { return true; }
+template <class T>
+bool Finite(T) {
+  return true;
+}
 bool Finite(float v) { return std::isfinite(v); }
 bool Finite(double v) { return std::isfinite(v); }
 bool Finite(long double v) { return std::isfinite(v); }
 
 // Writes the value with enough digits to tell it apart and reads it back.
-template <class C, class T> void CheckRoundTrip(T v) {
+template <class C, class T>
+void CheckRoundTrip(T v) {
   vek::basic_ostringstream<C> os;
   os.precision(std::numeric_limits<T>::max_digits10 - 1);  // scientific: one more digit
   if (std::is_floating_point<T>::value) os.setf(ios_base::scientific, ios_base::floatfield);
@@ -73,22 +88,15 @@ void Read(const vek::basic_string<C>& text, ios_base::fmtflags flags, const vek:
 template <class C>
 void ReadAs(unsigned type, const std::string& bytes, ios_base::fmtflags flags,
             const vek::locale& loc, bool classic_defaults) {
-  const vek::basic_string<C> text = vek_fuzz::Widen<C>(bytes);
-  switch (type) {
-    case 0: Read<C, bool>(text, flags, loc, classic_defaults); break;
-    case 1: Read<C, short>(text, flags, loc, classic_defaults); break;
-    case 2: Read<C, unsigned short>(text, flags, loc, classic_defaults); break;
-    case 3: Read<C, int>(text, flags, loc, classic_defaults); break;
-    case 4: Read<C, unsigned int>(text, flags, loc, classic_defaults); break;
-    case 5: Read<C, long>(text, flags, loc, classic_defaults); break;
-    case 6: Read<C, unsigned long>(text, flags, loc, classic_defaults); break;
-    case 7: Read<C, long long>(text, flags, loc, classic_defaults); break;
-    case 8: Read<C, unsigned long long>(text, flags, loc, classic_defaults); break;
-    case 9: Read<C, float>(text, flags, loc, classic_defaults); break;
-    case 10: Read<C, double>(text, flags, loc, classic_defaults); break;
-    case 11: Read<C, long double>(text, flags, loc, classic_defaults); break;
-    default: Read<C, void*>(text, flags, loc, classic_defaults); break;
-  }
+  typedef void (*Reader)(const vek::basic_string<C>&, ios_base::fmtflags, const vek::locale&, bool);
+  static const Reader readers[] = {
+      &Read<C, bool>,          &Read<C, short>,        &Read<C, unsigned short>,
+      &Read<C, int>,           &Read<C, unsigned int>, &Read<C, long>,
+      &Read<C, unsigned long>, &Read<C, long long>,    &Read<C, unsigned long long>,
+      &Read<C, float>,         &Read<C, double>,       &Read<C, long double>,
+      &Read<C, void*>};
+  readers[type % (sizeof readers / sizeof readers[0])](vek_fuzz::Widen<C>(bytes), flags, loc,
+                                                       classic_defaults);
 }
 
 }  // namespace

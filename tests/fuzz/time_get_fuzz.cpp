@@ -12,7 +12,8 @@
 
 namespace {
 
-template <class C> void ReadTime(unsigned which, const vek::locale& loc, const std::string& bytes) {
+template <class C>
+void ReadTime(unsigned which, const vek::locale& loc, const std::string& bytes) {
   typedef vek::istreambuf_iterator<C> It;
   const vek::basic_string<C> text = vek_fuzz::Widen<C>(bytes);
   vek::basic_istringstream<C> is(text);
@@ -21,13 +22,11 @@ template <class C> void ReadTime(unsigned which, const vek::locale& loc, const s
   std::tm t = {};
   int err = -1;
   It in(is.rdbuf()), end;
-  switch (which) {
-    case 0: facet.get_time(in, end, is, err, &t); break;
-    case 1: facet.get_date(in, end, is, err, &t); break;
-    case 2: facet.get_weekday(in, end, is, err, &t); break;
-    case 3: facet.get_monthname(in, end, is, err, &t); break;
-    default: facet.get_year(in, end, is, err, &t); break;
-  }
+  typedef vek::time_get<C> Facet;
+  typedef It (Facet::*Reader)(It, It, vek::ios_base&, int&, std::tm*) const;
+  static const Reader readers[] = {&Facet::get_time, &Facet::get_date, &Facet::get_weekday,
+                                   &Facet::get_monthname, &Facet::get_year};
+  (facet.*readers[which % 5])(in, end, is, err, &t);
   vek_fuzz::CheckFacetRead(err, is, text.size());
   if (err == 0 && which == 2) VEK_FUZZ_CHECK(t.tm_wday >= 0 && t.tm_wday < 7);
   if (err == 0 && which == 3) VEK_FUZZ_CHECK(t.tm_mon >= 0 && t.tm_mon < 12);

@@ -29,7 +29,7 @@ std::string FormatRound(const vek::locale& loc, int i) {
   os.setf(ios_base::showbase | ios_base::boolalpha);
   os << (i % 2 == 0) << ' ';
   vek::use_facet<vek::money_put<char> >(loc).put(Out(os.rdbuf()), false, os, ' ',
-                                                  static_cast<long double>(i * 12345L));
+                                                 static_cast<long double>(i * 12345L));
   std::tm t = {};
   t.tm_year = 100 + i % 30;
   t.tm_mon = i % 12;

@@ -89,7 +89,8 @@ TEST(MallocFaults, FileBufferAllocationFailsTheReadOnly) {
 // A failed construction throws and changes nothing in the locale it started from; with
 // memory back the same construction succeeds (a handle whose open failed for want of memory
 // is not kept as a failure) and, once its locale is gone, holds no catalog entry.
-template <class Make> void CheckNamedConstruction(const char* name, Make make) {
+template <class Make>
+void CheckNamedConstruction(const char* name, Make make) {
   const locale base("German_Germany.1252");
   const int allocations = RunUntilSuccess(
       [&] {

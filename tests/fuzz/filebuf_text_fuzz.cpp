@@ -18,12 +18,9 @@ namespace {
 
 using vek::ios_base;
 
-// A file of this process, rewritten for every input and removed when the process ends.
+// A file of this process, written for each input and removed after it.
 const char* ScratchFile() {
-  static const std::string path = [] {
-    std::atexit([] { std::remove(ScratchFile()); });
-    return "/tmp/vek_filebuf_fuzz." + std::to_string(getpid());
-  }();
+  static const std::string path = "/tmp/vek_filebuf_fuzz." + std::to_string(getpid());
   return path.c_str();
 }
 
@@ -137,5 +134,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                           vek::locale("Japanese_Japan.932")};
     ReadWide(locales[wide_locale], view.size());
   }
+  std::remove(ScratchFile());
   return 0;
 }

@@ -65,7 +65,7 @@ char* __decimal_digits_any(char* __p, unsigned long long __m) {
 // The text of a value given as its unsigned pattern. Only decimal text of a signed type shows a
 // sign: a minus below zero, a plus above it with showpos.
 template <class _Unsigned>
-char* __int_text(char* __end, ios_base::fmtflags __flags, _Unsigned __bits, bool __is_signed,
+char* __int_text(char* __end, ios_base::fmtflags __flags, _Unsigned __bits, bool __signed_type,
                  bool __negative) {
   char* __p = __end;
   if (__bits == 0) {
@@ -90,7 +90,7 @@ char* __int_text(char* __end, ios_base::fmtflags __flags, _Unsigned __bits, bool
       __p = __decimal_digits_any(__p, __negative ? _Unsigned(0) - __bits : __bits);
       if (__negative)
         *--__p = '-';
-      else if (__is_signed && (__flags & ios_base::showpos))
+      else if (__signed_type && (__flags & ios_base::showpos))
         *--__p = '+';
       break;
   }

@@ -296,14 +296,17 @@ _Underflow<char, char_traits<char> >::int_type _Underflow<char, char_traits<char
   if (!__file.__regular_file() || !__this->_M_always_noconv || !__file._M_in_binary_mode())
     return __this->_M_underflow_aux();
 
-  if (__this->_M_mmap_base != 0) {
-    __file._M_unmap(__this->_M_mmap_base, __this->_M_mmap_len);
-    __this->_M_mmap_base = 0;
-    __this->_M_mmap_len = 0;
-  }
+  // At the end of the file the last view stays mapped, so the get area (and put-back into
+  // it) still points at readable memory; it goes when a new view replaces it.
   const long __pos = __file._M_seek(0, ios_base::cur);
   const long __size = __file._M_file_size();
   if (__size > 0 && __pos >= 0 && __pos < __size) {
+    if (__this->_M_mmap_base != 0) {
+      __file._M_unmap(__this->_M_mmap_base, __this->_M_mmap_len);
+      __this->_M_mmap_base = 0;
+      __this->_M_mmap_len = 0;
+      __this->setg(0, 0, 0);
+    }
     const long __page = static_cast<long>(_Filebuf_base::__page_size());
     const long __offset = __pos - __pos % __page;
     const long __rest = __size - __offset;
@@ -341,12 +344,18 @@ basic_filebuf<_CharT, _Traits>::_M_underflow_aux() {
   if (__pending != 0 && _M_ext_buf_converted != _M_ext_buf)
     std::memmove(_M_ext_buf, _M_ext_buf_converted, __pending);
   _M_ext_buf_end = _M_ext_buf + __pending;
+  _M_ext_buf_converted = _M_ext_buf;  // so a read that finds nothing leaves nothing pending
   _M_state = _M_end_state;
 
   for (;;) {
     const int __got =
         _M_base._M_read(_M_ext_buf_end, static_cast<int>(_M_ext_buf_EOS - _M_ext_buf_end));
-    if (__got <= 0) return _Traits::eof();
+    if (__got <= 0) {
+      // The read may have overwritten the bytes that an unconverted get area shows.
+      if (this->eback() == reinterpret_cast<char_type*>(_M_ext_buf))
+        this->setg(this->eback(), this->eback(), this->eback());
+      return _Traits::eof();
+    }
     _M_ext_buf_end += __got;
 
     const char* __enext = _M_ext_buf;

@@ -192,6 +192,10 @@ void locale::_M_insert(facet* __f, id& __n) {
   static_cast<_Locale*>(_M_body)->insert(__f, __n._M_number, false);
 }
 
+void locale::_M_release_unplaced(facet* __f) {
+  if (__f != 0 && __f->_M_owned && __f->_M_get() == 1) delete __f;
+}
+
 void locale::_M_throw_runtime_error(const char* __name) {
   if (__name == 0) throw runtime_error("locale error");
   static const char __prefix[] = "bad locale name: ";

@@ -89,10 +89,22 @@ template <class _Handle> struct __category {
       if (__name == 0 || *__name == 0) __name = "C";
     }
     __catalog_entry* __e = __find_by_name(_M_table, __name);
-    if (__e == 0) __e = __add_entry(_M_table, __name, _M_open);
+    if (__e == 0)
+      __e = __add_entry(_M_table, __name, _M_open);
+    else if (__e->_M_handle == 0)
+      __retry_open(__e, __name);
     if (__e == 0) return 0;
     ++__e->_M_holders;
     return static_cast<_Handle*>(__e->_M_handle);
+  }
+
+  // An entry without a handle asks the platform again: its open may have failed for want of
+  // memory, and a name that resolves must not stay unusable for the rest of the process. The
+  // holders counted while the handle was null never give their count back, so counting starts
+  // afresh with the handle.
+  void __retry_open(__catalog_entry* __e, const char* __name) {
+    __e->_M_handle = _M_open(__name);
+    if (__e->_M_handle != 0) __e->_M_holders = 0;
   }
 
   void release(_Handle* __handle) {

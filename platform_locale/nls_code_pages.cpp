@@ -161,23 +161,28 @@ int convert_all(const _From* src, int length, _To* dst, int capacity, _Step step
   return U_FAILURE(status) ? 0 : total;
 }
 
-// Composes base characters with their combining marks; null when nothing changes or the
-// text cannot be composed. The caller frees the result.
+// Composes base characters with the combining marks that follow them; null when nothing
+// changes. Only pairs are composed: a character on its own is never replaced, so singletons
+// such as the angstrom sign or the compatibility ideographs, which full normalisation would
+// map to other characters, reach the code page as they are. The caller frees the result.
 UChar* composed_copy(const UChar* src, int length, int* composed_length) {
   UErrorCode status = U_ZERO_ERROR;
   const UNormalizer2* nfc = unorm2_getNFCInstance(&status);
-  if (U_FAILURE(status) || unorm2_quickCheck(nfc, src, length, &status) == UNORM_YES) return 0;
-  status = U_ZERO_ERROR;
-  int32_t needed = unorm2_normalize(nfc, src, length, 0, 0, &status);
-  if (status != U_BUFFER_OVERFLOW_ERROR || needed <= 0) return 0;
-  UChar* result = static_cast<UChar*>(std::malloc(sizeof(UChar) * needed));
+  if (U_FAILURE(status)) return 0;
+  int first = 1;
+  while (first < length && unorm2_composePair(nfc, src[first - 1], src[first]) < 0) ++first;
+  if (first >= length) return 0;
+  UChar* result = static_cast<UChar*>(std::malloc(sizeof(UChar) * length));
   if (!result) return 0;
-  status = U_ZERO_ERROR;
-  *composed_length = unorm2_normalize(nfc, src, length, result, needed, &status);
-  if (U_FAILURE(status)) {
-    std::free(result);
-    return 0;
+  int count = 0;
+  for (int i = 0; i < length; ++i) {
+    const UChar32 pair = count > 0 ? unorm2_composePair(nfc, result[count - 1], src[i]) : -1;
+    if (pair >= 0 && pair <= 0xFFFF)
+      result[count - 1] = static_cast<UChar>(pair);
+    else
+      result[count++] = src[i];
   }
+  *composed_length = count;
   return result;
 }
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Configures and builds one tree: scripts/configure.sh <ilp32|lp64|asan|tsan|bench> [build-root]
+# Configures and builds one tree: scripts/configure.sh <ilp32|lp64|asan|tsan|fuzz|bench> [build-root]
 set -euo pipefail
 model=$1
 root=${2:-build}
@@ -10,6 +10,8 @@ case "$model" in
   lp64)  ;;
   asan)  args+=(-DVEK_SANITIZE=address,undefined -DCMAKE_BUILD_TYPE=Debug) ;;
   tsan)  args+=(-DVEK_SANITIZE=thread) ;;
+  fuzz)  args+=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVEK_FUZZ=ON
+               -DVEK_BUILD_TESTS=OFF) ;;
   bench) args+=(-DVEK_BUILD_TESTS=OFF -DVEK_BUILD_BENCH=ON -DCMAKE_BUILD_TYPE=Release) ;;
   *) echo "unknown tree: $model" >&2; exit 2 ;;
 esac

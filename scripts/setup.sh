@@ -6,7 +6,7 @@ set -euo pipefail
 if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
 
 packages=(g++ g++-multilib cmake ninja-build pkg-config googletest libgtest-dev
-          libbenchmark-dev libicu-dev libicu-dev:i386)
+          libbenchmark-dev libicu-dev libicu-dev:i386 clang libclang-rt-14-dev)
 
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
   $SUDO dpkg --add-architecture i386

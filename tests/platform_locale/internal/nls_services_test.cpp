@@ -188,6 +188,30 @@ TEST(NlsServices, WideToMultibyteUsesTheDefaultCharacter) {
   EXPECT_EQ('\xE9', out[0]);
   const UChar kana[] = {0x3042, 0x3044};
   EXPECT_EQ(4, wide_char_to_multi_byte(932, 0, kana, 2, nullptr, 0));
+  const UChar voiced[] = {0x304B, 0x3099};  // ka and the voicing mark make ga
+  EXPECT_EQ(2, wide_char_to_multi_byte(932, WC_COMPOSITECHECK, voiced, 2, out, sizeof out));
+  EXPECT_EQ(std::string("\x82\xAA"), std::string(out, 2));
+}
+
+// Composing joins a base with its marks but replaces no character on its own: the angstrom
+// sign and a compatibility ideograph, both read from code page 932, are written back as the
+// bytes they came from.
+TEST(NlsServices, CompositeCheckKeepsSingletons) {
+  struct Case {
+    const char* bytes;
+    UChar wide;
+  } cases[] = {{"\x81\xF0", 0x212B}, {"\xFA\x9C", 0xFA10}, {"\xFB\x58", 0xFA15}};
+  for (const Case& c : cases) {
+    UChar wide[2] = {};
+    ASSERT_EQ(1, multi_byte_to_wide_char(932, 0, c.bytes, 2, wide, 2)) << c.bytes;
+    EXPECT_EQ(c.wide, wide[0]);
+    char out[4] = {};
+    bool used_default = true;
+    EXPECT_EQ(2, wide_char_to_multi_byte(932, WC_COMPOSITECHECK | WC_SEPCHARS, wide, 1, out,
+                                         sizeof out, &used_default));
+    EXPECT_EQ(std::string(c.bytes), std::string(out, 2));
+    EXPECT_FALSE(used_default);
+  }
 }
 
 TEST(NlsServices, MappingAndComparisonFailures) {

@@ -16,7 +16,7 @@ namespace _VEK {
 // so loading the library constructs nothing in it; the first ios_base::Init builds the streams
 // in place. This file never sees the streams' declarations, only storage of their size.
 #define _VEK_STREAM_STORAGE(_Name, _Type) \
-  _VEK_EXPORT alignas(_Type) unsigned char _Name[sizeof(_Type)]
+  alignas(_Type) _VEK_EXPORT unsigned char _Name[sizeof(_Type)]
 
 _VEK_STREAM_STORAGE(cin, basic_istream<char>);
 _VEK_STREAM_STORAGE(cout, basic_ostream<char>);

@@ -35,14 +35,23 @@ template class __codecvt_common<unsigned short>;
 codecvt<char, char, int>::codecvt(size_t __refs) : __codecvt_common<char>(__refs) {}
 codecvt<char, char, int>::~codecvt() {}
 
+namespace {
+// Nothing is converted: both positions stay where they were.
+template <class _From, class _To>
+codecvt_base::result __no_conversion(const _From* __from, const _From*& __from_next, _To* __to,
+                                     _To*& __to_next) {
+  __from_next = __from;
+  __to_next = __to;
+  return codecvt_base::noconv;
+}
+}  // namespace
+
 codecvt_base::result codecvt<char, char, int>::do_out(state_type&, const intern_type* __from,
                                                       const intern_type*,
                                                       const intern_type*& __from_next,
                                                       extern_type* __to, extern_type*,
                                                       extern_type*& __to_next) const {
-  __from_next = __from;
-  __to_next = __to;
-  return noconv;
+  return __no_conversion(__from, __from_next, __to, __to_next);
 }
 
 codecvt_base::result codecvt<char, char, int>::do_in(state_type&, const extern_type* __from,
@@ -50,9 +59,7 @@ codecvt_base::result codecvt<char, char, int>::do_in(state_type&, const extern_t
                                                      const extern_type*& __from_next,
                                                      intern_type* __to, intern_type*,
                                                      intern_type*& __to_next) const {
-  __from_next = __from;
-  __to_next = __to;
-  return noconv;
+  return __no_conversion(__from, __from_next, __to, __to_next);
 }
 
 // --- codecvt<unsigned short, char, int> -------------------------------------------------------

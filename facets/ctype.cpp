@@ -60,16 +60,22 @@ const char* ctype<char>::do_tolower(char* __low, const char* __high) const {
                  reinterpret_cast<const unsigned char*>(__high), _S_lower);
   return __high;
 }
-char ctype<char>::do_widen(char __c) const { return __c; }
-const char* ctype<char>::do_widen(const char* __low, const char* __high, char* __to) const {
+namespace {
+// widen and narrow of ctype<char> leave bytes as they are.
+const char* __copy_bytes(const char* __low, const char* __high, char* __to) {
   std::memmove(__to, __low, __high - __low);
   return __high;
+}
+}  // namespace
+
+char ctype<char>::do_widen(char __c) const { return __c; }
+const char* ctype<char>::do_widen(const char* __low, const char* __high, char* __to) const {
+  return __copy_bytes(__low, __high, __to);
 }
 char ctype<char>::do_narrow(char __c, char) const { return __c; }
 const char* ctype<char>::do_narrow(const char* __low, const char* __high, char,
                                    char* __to) const {
-  std::memmove(__to, __low, __high - __low);
-  return __high;
+  return __copy_bytes(__low, __high, __to);
 }
 
 // --- ctype<unsigned short> --------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #ifndef VEK_FACETS_INTEGER_SCANNING_H
 #define VEK_FACETS_INTEGER_SCANNING_H
 
+#include <vek/__streambuf_iterator>
 #include <vek/string>
 
 #include "facets/digit_groups.h"
@@ -169,35 +170,101 @@ class __integer_accumulator<_Int, true> {
   bool _M_overflow;
 };
 
+// Takes the digits of base __base (with separators __sep when __grouping is not empty) one
+// character at a time, __digits counting those already read.
+template <class _CharT, class _Int> class __digit_taker {
+ public:
+  __digit_taker(int __base, int __digits, _CharT __sep, const basic_string<char>& __grouping)
+      : _M_base(static_cast<unsigned>(__base)), _M_digits(__digits), _M_sep(__sep),
+        _M_grouping(__grouping), _M_grouped(!__grouping.empty()), _M_acc(_M_base) {}
+
+  // False when c ends the number (it is then not taken).
+  bool _M_take(_CharT __c) {
+    if (_M_grouped && __c == _M_sep) {
+      _M_groups._M_separator();
+      return true;
+    }
+    unsigned __d = __digit_value_of(__char_code(__c));
+    if (__d >= _M_base) return false;
+    _M_groups._M_digit();
+    ++_M_digits;
+    _M_acc._M_add(__d);
+    return true;
+  }
+  // Stores a value when there was at least one digit; true when a digit was read, nothing
+  // overflowed and the groups match the grouping.
+  bool _M_finish(bool __negative, _Int& __v) {
+    bool __groups_ok = !_M_grouped || _M_groups._M_finish(_M_grouping);
+    if (_M_digits == 0) return false;
+    bool __exact = _M_acc._M_store(__negative, __v);
+    return __exact && __groups_ok;
+  }
+
+ private:
+  unsigned _M_base;
+  int _M_digits;
+  _CharT _M_sep;
+  const basic_string<char>& _M_grouping;
+  bool _M_grouped;
+  __group_counter _M_groups;
+  __integer_accumulator<_Int> _M_acc;
+};
+
 // Reads the digits of base __base (with separators __sep when __grouping is not empty) and
 // stores a value when there was at least one digit, __digits counting those already read.
 // Returns true when a digit was read, nothing overflowed and the groups match __grouping.
 template <class _CharT, class _InIt, class _Int>
-bool __accumulate_integer(_InIt& __in, _InIt& __end, int __base, _Int& __v, int __digits,
-                          bool __negative, _CharT __sep, const basic_string<char>& __grouping) {
-  const bool __grouped = !__grouping.empty();
-  __group_counter __groups;
-  __integer_accumulator<_Int> __acc(static_cast<unsigned>(__base));
+bool __accumulate_integer_by_iterator(_InIt& __in, _InIt& __end, int __base, _Int& __v,
+                                      int __digits, bool __negative, _CharT __sep,
+                                      const basic_string<char>& __grouping) {
+  __digit_taker<_CharT, _Int> __taker(__base, __digits, __sep, __grouping);
   // Local copies of the positions can live in registers through the loop.
   _InIt __it = __in;
   const _InIt __stop = __end;
-  for (; __it != __stop; ++__it) {
-    _CharT __c = *__it;
-    if (__grouped && __c == __sep) {
-      __groups._M_separator();
+  for (; __it != __stop; ++__it)
+    if (!__taker._M_take(*__it)) break;
+  __in = __it;
+  return __taker._M_finish(__negative, __v);
+}
+
+template <class _CharT, class _InIt, class _Int>
+bool __accumulate_integer(_InIt& __in, _InIt& __end, int __base, _Int& __v, int __digits,
+                          bool __negative, _CharT __sep, const basic_string<char>& __grouping) {
+  return __accumulate_integer_by_iterator(__in, __end, __base, __v, __digits, __negative, __sep,
+                                          __grouping);
+}
+
+// The same over a stream buffer read to its end: the digits are taken straight from the get
+// area, a run at a time, and only a refill goes through the buffer's calls.
+template <class _CharT, class _Traits, class _Int>
+bool __accumulate_integer(istreambuf_iterator<_CharT, _Traits>& __in,
+                          istreambuf_iterator<_CharT, _Traits>& __end, int __base, _Int& __v,
+                          int __digits, bool __negative, _CharT __sep,
+                          const basic_string<char>& __grouping) {
+  basic_streambuf<_CharT, _Traits>* __buf = __in._M_buffer();
+  if (__buf == 0 || __end._M_buffer() != 0)
+    return __accumulate_integer_by_iterator(__in, __end, __base, __v, __digits, __negative, __sep,
+                                            __grouping);
+  __digit_taker<_CharT, _Int> __taker(__base, __digits, __sep, __grouping);
+  for (;;) {
+    _CharT* __g = __buf->_M_gptr();
+    _CharT* const __e = __buf->_M_egptr();
+    if (__g != __e) {
+      _CharT* __p = __g;
+      while (__p != __e && __taker._M_take(*__p)) ++__p;
+      __buf->_M_gbump(static_cast<int>(__p - __g));
+      if (__p != __e) break;
       continue;
     }
-    unsigned __d = __digit_value_of(__char_code(__c));
-    if (__d >= static_cast<unsigned>(__base)) break;
-    __groups._M_digit();
-    ++__digits;
-    __acc._M_add(__d);
+    // An empty area: the buffer refills it, or hands out characters one at a time.
+    typename _Traits::int_type __c = __buf->sgetc();
+    if (_Traits::eq_int_type(__c, _Traits::eof())) break;
+    if (__buf->_M_gptr() != __buf->_M_egptr()) continue;
+    if (!__taker._M_take(_Traits::to_char_type(__c))) break;
+    __buf->sbumpc();
   }
-  __in = __it;
-  bool __groups_ok = !__grouped || __groups._M_finish(__grouping);
-  if (__digits == 0) return false;
-  bool __exact = __acc._M_store(__negative, __v);
-  return __exact && __groups_ok;
+  __in._M_forget();
+  return __taker._M_finish(__negative, __v);
 }
 
 // The integer read of the number facet: sign and prefix, then the digits. A lone leading

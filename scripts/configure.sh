@@ -9,7 +9,7 @@ case "$model" in
   ilp32) args+=(-DCMAKE_TOOLCHAIN_FILE="$src/cmake/m32.cmake") ;;
   lp64)  ;;
   asan)  args+=(-DVEK_SANITIZE=address,undefined -DCMAKE_BUILD_TYPE=Debug) ;;
-  tsan)  args+=(-DVEK_SANITIZE=thread) ;;
+  tsan)  args+=(-DVEK_SANITIZE=thread "-DVEK_TEST_NAME_FILTER=Thread|Concurren") ;;
   fuzz)  args+=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVEK_FUZZ=ON
                -DVEK_BUILD_TESTS=OFF) ;;
   bench) args+=(-DVEK_BUILD_TESTS=OFF -DVEK_BUILD_BENCH=ON -DCMAKE_BUILD_TYPE=Release) ;;

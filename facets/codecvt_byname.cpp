@@ -10,9 +10,8 @@ codecvt_byname<char, char, int>::codecvt_byname(const char*, size_t __refs)
 codecvt_byname<char, char, int>::~codecvt_byname() {}
 
 codecvt_byname<unsigned short, char, int>::codecvt_byname(const char* __name, size_t __refs)
-    : codecvt<unsigned short, char, int>(__refs), _M_ctype(__obtain_ctype(__name)) {
-  if (_M_ctype == 0) locale::_M_throw_runtime_error(0);
-}
+    : codecvt<unsigned short, char, int>(__refs),
+      _M_ctype(__require_handle(__obtain_ctype(__name))) {}
 
 codecvt_byname<unsigned short, char, int>::~codecvt_byname() { __return_ctype(_M_ctype); }
 

@@ -7,9 +7,7 @@ namespace _VEK {
 
 template <class _CharT>
 collate_byname<_CharT>::collate_byname(const char* __name, size_t __refs)
-    : collate<_CharT>(__refs), _M_collate(__obtain_collate(__name)) {
-  if (_M_collate == 0) locale::_M_throw_runtime_error(0);
-}
+    : collate<_CharT>(__refs), _M_collate(__require_handle(__obtain_collate(__name))) {}
 
 template <class _CharT> collate_byname<_CharT>::~collate_byname() {
   __return_collate(_M_collate);

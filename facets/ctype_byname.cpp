@@ -5,19 +5,11 @@
 
 namespace _VEK {
 
-namespace {
-// The handle of name, or "locale error" when the platform cannot make one.
-_Locale_ctype* __require_ctype(const char* __name) {
-  _Locale_ctype* __h = __obtain_ctype(__name);
-  if (__h == 0) locale::_M_throw_runtime_error(0);
-  return __h;
-}
-}  // namespace
-
 // --- ctype_byname<char> -----------------------------------------------------------------------
 
 ctype_byname<char>::ctype_byname(const char* __name, size_t __refs)
-    : ctype<char>(_M_byname_table + 1, false, __refs), _M_ctype(__require_ctype(__name)) {
+    : ctype<char>(_M_byname_table + 1, false, __refs),
+      _M_ctype(__require_handle(__obtain_ctype(__name))) {
   const int* __classes = _Locale_class_table(_M_ctype);
   if (__classes == 0) {
     __return_ctype(_M_ctype);
@@ -48,7 +40,7 @@ const char* ctype_byname<char>::do_tolower(char* __low, const char* __high) cons
 // --- ctype_byname<unsigned short> -------------------------------------------------------------
 
 ctype_byname<unsigned short>::ctype_byname(const char* __name, size_t __refs)
-    : ctype<unsigned short>(__refs), _M_ctype(__require_ctype(__name)) {}
+    : ctype<unsigned short>(__refs), _M_ctype(__require_handle(__obtain_ctype(__name))) {}
 
 ctype_byname<unsigned short>::~ctype_byname() { __return_ctype(_M_ctype); }
 

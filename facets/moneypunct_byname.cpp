@@ -20,8 +20,8 @@ template <> basic_string<char> __widen_bytes<char>(const char* __s) {
 
 template <class _CharT, bool _Intl>
 moneypunct_byname<_CharT, _Intl>::moneypunct_byname(const char* __name, size_t __refs)
-    : moneypunct<_CharT, _Intl>(__refs), _M_monetary(__obtain_monetary(__name)) {
-  if (_M_monetary == 0) locale::_M_throw_runtime_error(0);
+    : moneypunct<_CharT, _Intl>(__refs),
+      _M_monetary(__require_handle(__obtain_monetary(__name))) {
   this->_M_pos_format = __money_pattern(_Locale_pos_sign_place(_M_monetary),
                                         _Locale_pos_symbol_first(_M_monetary),
                                         _Locale_pos_symbol_spaced(_M_monetary));

@@ -15,9 +15,7 @@ template <> char __from_narrow<char>(char __c) { return __c; }
 
 template <class _CharT>
 numpunct_byname<_CharT>::numpunct_byname(const char* __name, size_t __refs)
-    : numpunct<_CharT>(__refs), _M_numeric(__obtain_numeric(__name)) {
-  if (_M_numeric == 0) locale::_M_throw_runtime_error(0);
-}
+    : numpunct<_CharT>(__refs), _M_numeric(__require_handle(__obtain_numeric(__name))) {}
 
 template <class _CharT> numpunct_byname<_CharT>::~numpunct_byname() {
   __return_numeric(_M_numeric);

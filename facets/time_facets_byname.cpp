@@ -34,13 +34,6 @@ void __fill_named_time_info(_Time_Info& __info, const _Locale_time* __time) {
   __assign_text(__info._M_fmt_long_date_time, _Locale_long_date_time_format(__time));
 }
 
-// The locale's time handle; a name the platform cannot open makes no facet.
-_Locale_time* __obtain_time_or_throw(const char* __name) {
-  _Locale_time* __time = __obtain_time(__name);
-  if (__time == 0) locale::_M_throw_runtime_error(0);
-  return __time;
-}
-
 // Fills a record, giving the handle back if that fails part-way.
 void __fill_or_return(_Time_Info& __info, _Locale_time* __time) {
   try {
@@ -56,7 +49,7 @@ void __fill_or_return(_Time_Info& __info, _Locale_time* __time) {
 template <class _CharT, class _InputIter>
 time_get_byname<_CharT, _InputIter>::time_get_byname(const char* __name, size_t __refs)
     : time_get<_CharT, _InputIter>(static_cast<_Locale_time*>(0), __refs),
-      _M_time(__obtain_time_or_throw(__name)) {
+      _M_time(__require_handle(__obtain_time(__name))) {
   __fill_or_return(this->_M_timeinfo, _M_time);
 }
 
@@ -73,7 +66,7 @@ time_base::dateorder time_get_byname<_CharT, _InputIter>::do_date_order() const 
 template <class _CharT, class _OutputIter>
 time_put_byname<_CharT, _OutputIter>::time_put_byname(const char* __name, size_t __refs)
     : time_put<_CharT, _OutputIter>(static_cast<_Locale_time*>(0), __refs),
-      _M_time(__obtain_time_or_throw(__name)) {
+      _M_time(__require_handle(__obtain_time(__name))) {
   __fill_or_return(this->_M_timeinfo, _M_time);
 }
 

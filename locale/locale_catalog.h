@@ -3,6 +3,8 @@
 #ifndef VEK_LOCALE_LOCALE_CATALOG_H
 #define VEK_LOCALE_LOCALE_CATALOG_H
 
+#include <vek/__locale>
+
 #include "platform_locale/c_locale.h"
 
 namespace _VEK {
@@ -23,6 +25,13 @@ void __return_collate(_Locale_collate* __handle);
 void __return_monetary(_Locale_monetary* __handle);
 void __return_time(_Locale_time* __handle);
 void __return_messages(_Locale_messages* __handle);
+
+// The handle an obtain call gave, or "locale error" when the platform could not make one: the
+// first step of every named facet's constructor.
+template <class _Handle> _Handle* __require_handle(_Handle* __handle) {
+  if (__handle == 0) locale::_M_throw_runtime_error(0);
+  return __handle;
+}
 
 // For tests: the number of holders of name's entry in the ctype or numeric table, or -1 when
 // the table has no such entry.

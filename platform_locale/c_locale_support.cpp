@@ -2,6 +2,7 @@
 #include "platform_locale/c_locale_impl.h"
 #include "platform_locale/nls.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -65,6 +66,20 @@ char* __new_recoded(int lcid, unsigned type, const char* cp_text) noexcept {
 
 bool __recode_from_ansi(char* buffer, int size, const char* cp_text) noexcept {
   return recode_into(buffer, buffer, size, cp_text);
+}
+
+int _Locale_field_size(int size, const char* cp_text) noexcept {
+  return std::atoi(cp_text) == _Locale_UTF8_CODE_PAGE ? _Locale_utf8_field(size) : size;
+}
+
+int _Locale_text_to_wide(int code_page, const char* text, unsigned short* to,
+                         std::size_t room) noexcept {
+  if (!text || text[0] == 0) return 0;
+  int length = static_cast<int>(std::strlen(text));
+  int capacity = room > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(room);
+  int count = __nls::multi_byte_to_wide_char(static_cast<unsigned>(code_page),
+                                             __nls::MB_PRECOMPOSED, text, length, to, capacity);
+  return count > 0 ? count : -1;
 }
 
 void __category_part(const char* name, const char* key, char* part) noexcept {

@@ -15,6 +15,9 @@ basic_string<char> __handle_text(const char* __text, int __code_page, const char
 basic_string<unsigned short> __handle_text(const char* __text, int __code_page,
                                            const unsigned short*);
 
+// length bytes of text, zero bytes included, as UTF-16: many texts in one conversion.
+basic_string<unsigned short> __handle_text(const char* __text, size_t __length, int __code_page);
+
 // The first character of a text, such as a separator; 0 when it has none.
 char __handle_char(const char* __text, int __code_page, const char*) noexcept;
 unsigned short __handle_char(const char* __text, int __code_page, const unsigned short*) noexcept;

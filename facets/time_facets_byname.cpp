@@ -38,24 +38,62 @@ void __fill_named_time_info(_Time_Info& __info, const _Locale_time* __time) {
   __assign_text(__info._M_fmt_long_date_time, _Locale_long_date_time_format(__time));
 }
 
-void __convert_names(basic_string<unsigned short>* __to, const basic_string<char>* __from,
-                     int __count, int __code_page) {
-  for (int __i = 0; __i < __count; ++__i)
-    __to[__i] = __handle_text_as<unsigned short>(__from[__i].c_str(), __code_page);
+// The record's texts in their order, each pointer with the count of texts from it on.
+struct __record_texts {
+  const basic_string<char>* _M_narrow;
+  basic_string<unsigned short>* _M_wide;
+  int _M_count;
+};
+
+int __list_texts(__wide_time_info& __to, const _Time_Info& __from, __record_texts* __list) {
+  const __record_texts __texts[] = {
+      {__from._M_weekdays, __to._M_weekdays, 14},
+      {__from._M_months, __to._M_months, 24},
+      {__from._M_designators, __to._M_designators, 2},
+      {&__from._M_fmt_time, &__to._M_fmt_time, 1},
+      {&__from._M_fmt_date, &__to._M_fmt_date, 1},
+      {&__from._M_fmt_date_time, &__to._M_fmt_date_time, 1},
+      {&__from._M_fmt_long_date, &__to._M_fmt_long_date, 1},
+      {&__from._M_fmt_long_date_time, &__to._M_fmt_long_date_time, 1},
+  };
+  const int __n = sizeof __texts / sizeof __texts[0];
+  for (int __i = 0; __i < __n; ++__i) __list[__i] = __texts[__i];
+  return __n;
+}
+
+// All texts joined by zero bytes, which convert to zero units in every code page, so that the
+// record takes one conversion. False when the pieces do not come back one for one.
+bool __convert_joined(const __record_texts* __list, int __n, int __code_page) {
+  basic_string<char> __joined;
+  for (int __i = 0; __i < __n; ++__i)
+    for (int __k = 0; __k < __list[__i]._M_count; ++__k) {
+      __joined.append(__list[__i]._M_narrow[__k]);
+      __joined.push_back(0);
+    }
+  const basic_string<unsigned short> __wide =
+      __handle_text(__joined.data(), __joined.size(), __code_page);
+  size_t __at = 0;
+  for (int __i = 0; __i < __n; ++__i)
+    for (int __k = 0; __k < __list[__i]._M_count; ++__k) {
+      const size_t __end = __wide.find(static_cast<unsigned short>(0), __at);
+      if (__end == basic_string<unsigned short>::npos) return false;
+      __list[__i]._M_wide[__k].assign(__wide.data() + __at, __end - __at);
+      __at = __end + 1;
+    }
+  return __at == __wide.size();
 }
 
 // The narrow facets keep nothing beside their record.
 void __convert_texts(__no_time_texts&, const _Time_Info&, int) {}
 
 void __convert_texts(__wide_time_info& __to, const _Time_Info& __from, int __code_page) {
-  __convert_names(__to._M_weekdays, __from._M_weekdays, 14, __code_page);
-  __convert_names(__to._M_months, __from._M_months, 24, __code_page);
-  __convert_names(__to._M_designators, __from._M_designators, 2, __code_page);
-  __convert_names(&__to._M_fmt_time, &__from._M_fmt_time, 1, __code_page);
-  __convert_names(&__to._M_fmt_date, &__from._M_fmt_date, 1, __code_page);
-  __convert_names(&__to._M_fmt_date_time, &__from._M_fmt_date_time, 1, __code_page);
-  __convert_names(&__to._M_fmt_long_date, &__from._M_fmt_long_date, 1, __code_page);
-  __convert_names(&__to._M_fmt_long_date_time, &__from._M_fmt_long_date_time, 1, __code_page);
+  __record_texts __list[8];
+  const int __n = __list_texts(__to, __from, __list);
+  if (__convert_joined(__list, __n, __code_page)) return;
+  for (int __i = 0; __i < __n; ++__i)  // one at a time: a text that does not convert is empty
+    for (int __k = 0; __k < __list[__i]._M_count; ++__k)
+      __list[__i]._M_wide[__k] =
+          __handle_text_as<unsigned short>(__list[__i]._M_narrow[__k].c_str(), __code_page);
 }
 
 // Fills a record and the texts kept beside it, giving the handle back if that fails part-way.

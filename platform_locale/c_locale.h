@@ -124,10 +124,10 @@ int _Locale_code_page(const _Locale_monetary* handle) noexcept;
 int _Locale_code_page(const _Locale_time* handle) noexcept;
 // The bytes a text field of the given single-byte size takes in a handle of the code page.
 int _Locale_field_size(int size, const char* cp_text) noexcept;
-// Converts a zero-terminated text of the code page into UTF-16: the count of units stored in
-// to (room of them), or -1 when the text is not valid in the code page or needs more room.
-// A room of 0 asks for the count needed.
-int _Locale_text_to_wide(int code_page, const char* text, unsigned short* to,
+// Converts length bytes of text of the code page (zero bytes become zero units) into UTF-16:
+// the count of units stored in to (room of them), or -1 when the text is not valid in the
+// code page or needs more room. A room of 0 asks for the count needed.
+int _Locale_text_to_wide(int code_page, const char* text, std::size_t length, unsigned short* to,
                          std::size_t room) noexcept;
 
 // Handles: open gives null on failure; close ignores null.

@@ -94,6 +94,18 @@ std::vector<C> WrittenBy(const locale& loc, const std::tm& t, char directive, ch
   return buf.text;
 }
 
+// A day of month i of 2003 that reaches weekday i % 7, in the morning of the first half year
+// and in the evening of the second.
+std::tm DayOfMonth(int i) {
+  std::tm t = {};
+  t.tm_year = 103;
+  t.tm_mon = i;
+  t.tm_mday = 3 + i;
+  t.tm_wday = i % 7;
+  t.tm_hour = i < 6 ? 9 : 21;
+  return t;
+}
+
 // Every name, designator and format expansion of the time facets, written for days and
 // months that reach each name.
 void AddTimeTexts(const locale& loc, std::vector<TextPair>& texts) {
@@ -103,12 +115,7 @@ void AddTimeTexts(const locale& loc, std::vector<TextPair>& texts) {
   const Directive directives[] = {{'a', 0}, {'A', 0}, {'b', 0}, {'B', 0},   {'p', 0},
                                   {'x', 0}, {'X', 0}, {'c', 0}, {'x', '#'}, {'c', '#'}};
   for (int i = 0; i < 12; ++i) {
-    std::tm t = {};
-    t.tm_year = 103;
-    t.tm_mon = i;
-    t.tm_mday = 3 + i;
-    t.tm_wday = i % 7;
-    t.tm_hour = i < 6 ? 9 : 21;
+    const std::tm t = DayOfMonth(i);
     for (const Directive& d : directives) {
       const std::vector<char> n = WrittenBy<char>(loc, t, d.letter, d.modifier);
       const std::vector<unsigned short> w = WrittenBy<unsigned short>(loc, t, d.letter, d.modifier);
@@ -201,11 +208,7 @@ TEST(WideNamedTexts, WideTimeGetReadsWhatWideTimePutWrites) {
     SCOPED_TRACE(c.name);
     const locale loc(c.name);
     for (int i = 0; i < 12; ++i) {
-      std::tm t = {};
-      t.tm_year = 103;
-      t.tm_mon = i;
-      t.tm_mday = 9 + i;
-      t.tm_wday = i % 7;
+      const std::tm t = DayOfMonth(i);
       const std::vector<unsigned short> month = WrittenBy<unsigned short>(loc, t, 'B', 0);
       const std::vector<unsigned short> day = WrittenBy<unsigned short>(loc, t, 'A', 0);
       const std::vector<unsigned short> date = WrittenBy<unsigned short>(loc, t, 'x', 0);

@@ -171,7 +171,8 @@ TEST(LocaleUtf8, TextsOfUtf8HandlesHoldTheirWholeCharacters) {
   _Locale_monetary* monetary = _Locale_open_monetary("Hindi_India");
   ASSERT_NE(nullptr, monetary);
   unsigned short wide[16];
-  const int n = _Locale_text_to_wide(65001, _Locale_local_currency(monetary), wide, 16);
+  const char* symbol = _Locale_local_currency(monetary);
+  const int n = _Locale_text_to_wide(65001, symbol, std::strlen(symbol), wide, 16);
   ASSERT_GT(n, 0) << "the currency symbol is whole UTF-8";
   for (int i = 0; i < n; ++i) EXPECT_GE(wide[i], 0x80);
   EXPECT_EQ(_Locale_local_currency(monetary)[0] != 0 &&

@@ -15,12 +15,8 @@ codecvt_base::result __codecvt_common<_InternT>::do_unshift(state_type&, extern_
   __to_next = __to;
   return noconv;
 }
-template <class _InternT>
-int __codecvt_common<_InternT>::do_encoding() const {
-  return 1;
-}
-template <class _InternT>
-bool __codecvt_common<_InternT>::do_always_noconv() const {
+template <class _InternT> int __codecvt_common<_InternT>::do_encoding() const { return 1; }
+template <class _InternT> bool __codecvt_common<_InternT>::do_always_noconv() const {
   return true;
 }
 template <class _InternT>
@@ -29,10 +25,7 @@ int __codecvt_common<_InternT>::do_length(const state_type&, const extern_type* 
   const size_t __n = static_cast<size_t>(__end - __from);
   return static_cast<int>(__n < __max ? __n : __max);
 }
-template <class _InternT>
-int __codecvt_common<_InternT>::do_max_length() const {
-  return 1;
-}
+template <class _InternT> int __codecvt_common<_InternT>::do_max_length() const { return 1; }
 
 template class __codecvt_common<char>;
 template class __codecvt_common<unsigned short>;
@@ -76,9 +69,8 @@ codecvt<unsigned short, char, int>::codecvt(size_t __refs)
 codecvt<unsigned short, char, int>::~codecvt() {}
 
 namespace {
-template <class _From, class _To>
-size_t __room(const _From* __from, const _From* __from_end, const _To* __to,
-              const _To* __to_limit) {
+template <class _From, class _To> size_t __room(const _From* __from, const _From* __from_end,
+                                                const _To* __to, const _To* __to_limit) {
   const size_t __in = static_cast<size_t>(__from_end - __from);
   const size_t __out = static_cast<size_t>(__to_limit - __to);
   return __in < __out ? __in : __out;

@@ -9,8 +9,7 @@ template <class _CharT>
 collate_byname<_CharT>::collate_byname(const char* __name, size_t __refs)
     : collate<_CharT>(__refs), _M_collate(__require_handle(__obtain_collate(__name))) {}
 
-template <class _CharT>
-collate_byname<_CharT>::~collate_byname() {
+template <class _CharT> collate_byname<_CharT>::~collate_byname() {
   __return_collate(_M_collate);
 }
 

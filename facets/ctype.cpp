@@ -73,7 +73,8 @@ const char* ctype<char>::do_widen(const char* __low, const char* __high, char* _
   return __copy_bytes(__low, __high, __to);
 }
 char ctype<char>::do_narrow(char __c, char) const { return __c; }
-const char* ctype<char>::do_narrow(const char* __low, const char* __high, char, char* __to) const {
+const char* ctype<char>::do_narrow(const char* __low, const char* __high, char,
+                                   char* __to) const {
   return __copy_bytes(__low, __high, __to);
 }
 
@@ -91,8 +92,8 @@ ctype<unsigned short>::~ctype() {}
 bool ctype<unsigned short>::do_is(mask __m, char_type __c) const {
   return (__classic_class(__c) & __m) != 0;
 }
-const unsigned short* ctype<unsigned short>::do_is(const char_type* __low, const char_type* __high,
-                                                   mask* __vec) const {
+const unsigned short* ctype<unsigned short>::do_is(const char_type* __low,
+                                                   const char_type* __high, mask* __vec) const {
   for (; __low != __high; ++__low, ++__vec) *__vec = __classic_class(*__low);
   return __high;
 }

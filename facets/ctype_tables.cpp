@@ -11,11 +11,9 @@ constexpr mask CS = mask(ctype_base::cntrl | ctype_base::space);
 constexpr mask SP = mask(ctype_base::space | ctype_base::print);
 constexpr mask P = mask(ctype_base::punct | ctype_base::print);
 constexpr mask D = mask(ctype_base::digit | ctype_base::print | ctype_base::xdigit);
-constexpr mask UX =
-    mask(ctype_base::upper | ctype_base::print | ctype_base::xdigit | ctype_base::alpha);
+constexpr mask UX = mask(ctype_base::upper | ctype_base::print | ctype_base::xdigit | ctype_base::alpha);
 constexpr mask U = mask(ctype_base::upper | ctype_base::print | ctype_base::alpha);
-constexpr mask LX =
-    mask(ctype_base::lower | ctype_base::print | ctype_base::xdigit | ctype_base::alpha);
+constexpr mask LX = mask(ctype_base::lower | ctype_base::print | ctype_base::xdigit | ctype_base::alpha);
 constexpr mask L = mask(ctype_base::lower | ctype_base::print | ctype_base::alpha);
 }  // namespace
 
@@ -23,17 +21,22 @@ constexpr mask L = mask(ctype_base::lower | ctype_base::print | ctype_base::alph
 // 0x80 up have no class.
 const ctype_base::mask ctype<char>::_S_classic_table[257] = {
     mask(0),  // end-of-file
-    C,       C,  C,  C,  C,  C,  C,  C, C,  CS, CS, CS, CS, CS, C, C, C, C,  C,  C,  C,  C,  C,  C,
-    C,       C,  C,  C,  C,  C,  C,  C, SP, P,  P,  P,  P,  P,  P, P, P, P,  P,  P,  P,  P,  P,  P,
-    D,       D,  D,  D,  D,  D,  D,  D, D,  D,  P,  P,  P,  P,  P, P, P, UX, UX, UX, UX, UX, UX, U,
-    U,       U,  U,  U,  U,  U,  U,  U, U,  U,  U,  U,  U,  U,  U, U, U, U,  U,  P,  P,  P,  P,  P,
-    P,       LX, LX, LX, LX, LX, LX, L, L,  L,  L,  L,  L,  L,  L, L, L, L,  L,  L,  L,  L,  L,  L,
-    L,       L,  L,  P,  P,  P,  P,  C, N,  N,  N,  N,  N,  N,  N, N, N, N,  N,  N,  N,  N,  N,  N,
-    N,       N,  N,  N,  N,  N,  N,  N, N,  N,  N,  N,  N,  N,  N, N, N, N,  N,  N,  N,  N,  N,  N,
-    N,       N,  N,  N,  N,  N,  N,  N, N,  N,  N,  N,  N,  N,  N, N, N, N,  N,  N,  N,  N,  N,  N,
-    N,       N,  N,  N,  N,  N,  N,  N, N,  N,  N,  N,  N,  N,  N, N, N, N,  N,  N,  N,  N,  N,  N,
-    N,       N,  N,  N,  N,  N,  N,  N, N,  N,  N,  N,  N,  N,  N, N, N, N,  N,  N,  N,  N,  N,  N,
-    N,       N,  N,  N,  N,  N,  N,  N, N,  N,  N,  N,  N,  N,  N, N,
+    C, C, C, C, C, C, C, C, C, CS, CS, CS, CS, CS, C, C,
+    C, C, C, C, C, C, C, C, C, C, C, C, C, C, C, C,
+    SP, P, P, P, P, P, P, P, P, P, P, P, P, P, P, P,
+    D, D, D, D, D, D, D, D, D, D, P, P, P, P, P, P,
+    P, UX, UX, UX, UX, UX, UX, U, U, U, U, U, U, U, U, U,
+    U, U, U, U, U, U, U, U, U, U, U, P, P, P, P, P,
+    P, LX, LX, LX, LX, LX, LX, L, L, L, L, L, L, L, L, L,
+    L, L, L, L, L, L, L, L, L, L, L, P, P, P, P, C,
+    N, N, N, N, N, N, N, N, N, N, N, N, N, N, N, N,
+    N, N, N, N, N, N, N, N, N, N, N, N, N, N, N, N,
+    N, N, N, N, N, N, N, N, N, N, N, N, N, N, N, N,
+    N, N, N, N, N, N, N, N, N, N, N, N, N, N, N, N,
+    N, N, N, N, N, N, N, N, N, N, N, N, N, N, N, N,
+    N, N, N, N, N, N, N, N, N, N, N, N, N, N, N, N,
+    N, N, N, N, N, N, N, N, N, N, N, N, N, N, N, N,
+    N, N, N, N, N, N, N, N, N, N, N, N, N, N, N, N,
 };
 
 const unsigned char ctype<char>::_S_upper[256] = {

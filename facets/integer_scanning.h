@@ -172,16 +172,11 @@ class __integer_accumulator<_Int, true> {
 
 // Takes the digits of base __base (with separators __sep when __grouping is not empty) one
 // character at a time, __digits counting those already read.
-template <class _CharT, class _Int>
-class __digit_taker {
+template <class _CharT, class _Int> class __digit_taker {
  public:
   __digit_taker(int __base, int __digits, _CharT __sep, const basic_string<char>& __grouping)
-      : _M_base(static_cast<unsigned>(__base)),
-        _M_digits(__digits),
-        _M_sep(__sep),
-        _M_grouping(__grouping),
-        _M_grouped(!__grouping.empty()),
-        _M_acc(_M_base) {}
+      : _M_base(static_cast<unsigned>(__base)), _M_digits(__digits), _M_sep(__sep),
+        _M_grouping(__grouping), _M_grouped(!__grouping.empty()), _M_acc(_M_base) {}
 
   // False when c ends the number (it is then not taken).
   bool _M_take(_CharT __c) {

@@ -30,8 +30,7 @@ _Messages::~_Messages() {}
 
 // --- the facets ------------------------------------------------------------------------------
 
-template <class _CharT>
-struct __is_wide_char {
+template <class _CharT> struct __is_wide_char {
   enum { value = sizeof(_CharT) > 1 };
 };
 
@@ -73,8 +72,7 @@ template <class _CharT>
 messages_byname<_CharT>::messages_byname(const char* __name, size_t __refs)
     : messages<_CharT>(__refs, __name != 0 ? __obtain_messages(__name) : 0) {}
 
-template <class _CharT>
-messages_byname<_CharT>::~messages_byname() {}
+template <class _CharT> messages_byname<_CharT>::~messages_byname() {}
 
 template class messages_byname<char>;
 template class messages_byname<unsigned short>;

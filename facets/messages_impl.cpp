@@ -49,8 +49,8 @@ const locale& _Messages_impl::_M_locale_of(int __catalog) const {
 
 // A text that exists is widened with the ctype of the locale its catalog was opened with. An
 // empty answer is told apart from a missing message by asking again with the default "*".
-basic_string<unsigned short> _Messages_impl::do_get(int __catalog, int __set, int __message,
-                                                    const basic_string<unsigned short>& __dfault) {
+basic_string<unsigned short> _Messages_impl::do_get(
+    int __catalog, int __set, int __message, const basic_string<unsigned short>& __dfault) {
   if (_M_handle == 0 || __catalog < 0) return __dfault;
   const char* __text = _Locale_catalog_text(_M_handle, __catalog, __set, __message, "");
   if (__text == 0) return __dfault;
@@ -61,7 +61,8 @@ basic_string<unsigned short> _Messages_impl::do_get(int __catalog, int __set, in
   const ctype<unsigned short>& __ct = use_facet<ctype<unsigned short> >(_M_locale_of(__catalog));
   const basic_string<char> __narrow(__text);
   basic_string<unsigned short> __wide(__narrow.size(), 0);
-  if (!__narrow.empty()) __ct.widen(__narrow.data(), __narrow.data() + __narrow.size(), &__wide[0]);
+  if (!__narrow.empty())
+    __ct.widen(__narrow.data(), __narrow.data() + __narrow.size(), &__wide[0]);
   return __wide;
 }
 

@@ -3,10 +3,8 @@
 
 namespace _VEK {
 
-template <>
-locale::id numpunct<char>::id{6};
-template <>
-locale::id numpunct<unsigned short>::id{25};
+template <> locale::id numpunct<char>::id{6};
+template <> locale::id numpunct<unsigned short>::id{25};
 
 template class numpunct<char>;
 template class numpunct<unsigned short>;

@@ -81,4 +81,22 @@ const unsigned short* ctype_byname<unsigned short>::do_tolower(char_type* __low,
   return __high;
 }
 
+const char* ctype_byname<unsigned short>::do_widen(const char* __low, const char* __high,
+                                                   char_type* __to) const {
+  for (; __low != __high; ++__low, ++__to) *__to = _Locale_widen_byte(_M_ctype, *__low);
+  return __high;
+}
+unsigned short ctype_byname<unsigned short>::do_widen(char __c) const {
+  return _Locale_widen_byte(_M_ctype, __c);
+}
+const unsigned short* ctype_byname<unsigned short>::do_narrow(const char_type* __low,
+                                                              const char_type* __high,
+                                                              char __dfault, char* __to) const {
+  for (; __low != __high; ++__low, ++__to) *__to = _Locale_narrow_wide(_M_ctype, *__low, __dfault);
+  return __high;
+}
+char ctype_byname<unsigned short>::do_narrow(char_type __c, char __dfault) const {
+  return _Locale_narrow_wide(_M_ctype, __c, __dfault);
+}
+
 }  // namespace _VEK

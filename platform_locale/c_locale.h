@@ -26,21 +26,43 @@ enum {
   _Locale_CODE_PAGE_SIZE = 6,
   _Locale_CLASS_ENTRIES = 257,  // end-of-file, then bytes 0 to 255
   _Locale_LEAD_BYTE = 0x8000,   // class-table mark of a lead byte of a double-byte code page
+  _Locale_UTF8_CODE_PAGE = 65001,
+  // The wide character of a byte that is no character on its own (a lead byte, a byte of a
+  // UTF-8 sequence, a byte the code page leaves undefined): the replacement character.
+  _Locale_NOT_A_CHARACTER = 0xFFFD,
 };
 
+// Text fields of the handles hold the values of a single-byte code page at the sizes below
+// (with the terminating zero); a UTF-8 handle holds the same values at up to four bytes per
+// character (_Locale_field_size).
+enum {
+  _Locale_SEPARATOR_SIZE = 4,
+  _Locale_CURRENCY_SIZE = 6,
+  _Locale_SIGN_SIZE = 5,
+  _Locale_UTF8_BYTES_PER_CHARACTER = 4,
+};
+constexpr int _Locale_utf8_field(int size) {
+  return _Locale_UTF8_BYTES_PER_CHARACTER * (size - 1) + 1;
+}
+
 // Category handles. Code pages are decimal text, except in the ctype handle.
+// Allocated with the wide character of each byte behind it (c_locale_ctype.cpp).
 struct _Locale_ctype {
   int _M_lcid;
   int _M_code_page;
   int _M_class[_Locale_CLASS_ENTRIES];
 };
 
+// The separators are kept twice: in the fields of the platform's layout, which stay empty for a
+// value longer than they hold, and whole, at the size of the handle's code page, at the end.
 struct _Locale_numeric {
   int _M_lcid;
   char _M_code_page[6];
-  char _M_decimal_point[4];
-  char _M_thousands_sep[4];
+  char _M_decimal_point[_Locale_SEPARATOR_SIZE];
+  char _M_thousands_sep[_Locale_SEPARATOR_SIZE];
   char* _M_grouping;  // may be null
+  char _M_decimal_text[_Locale_utf8_field(_Locale_SEPARATOR_SIZE)];
+  char _M_thousands_text[_Locale_utf8_field(_Locale_SEPARATOR_SIZE)];
 };
 
 struct _Locale_collate {
@@ -48,19 +70,24 @@ struct _Locale_collate {
   char _M_code_page[8];
 };
 
-// Begins with the fields of _Locale_numeric.
+// Begins with the first five fields of _Locale_numeric; its texts are kept twice as well.
 struct _Locale_monetary {
   int _M_lcid;
   char _M_code_page[6];
-  char _M_decimal_point[4];
-  char _M_thousands_sep[4];
+  char _M_decimal_point[_Locale_SEPARATOR_SIZE];
+  char _M_thousands_sep[_Locale_SEPARATOR_SIZE];
   char* _M_grouping;  // may be null
   char _M_int_curr_symbol[5];
-  char _M_curr_symbol[6];
-  char _M_negative_sign[5];
-  char _M_positive_sign[5];
+  char _M_curr_symbol[_Locale_CURRENCY_SIZE];
+  char _M_negative_sign[_Locale_SIGN_SIZE];
+  char _M_positive_sign[_Locale_SIGN_SIZE];
   int _M_frac_digits;
   int _M_int_frac_digits;
+  char _M_decimal_text[_Locale_utf8_field(_Locale_SEPARATOR_SIZE)];
+  char _M_thousands_text[_Locale_utf8_field(_Locale_SEPARATOR_SIZE)];
+  char _M_curr_text[_Locale_utf8_field(_Locale_CURRENCY_SIZE)];
+  char _M_negative_text[_Locale_utf8_field(_Locale_SIGN_SIZE)];
+  char _M_positive_text[_Locale_utf8_field(_Locale_SIGN_SIZE)];
 };
 
 struct _Locale_time {
@@ -91,6 +118,17 @@ char* _Locale_messages_part(const char* name, char* buffer) noexcept;
 char* _Locale_join_names(char* buffer, const char* ctype, const char* numeric, const char* time,
                          const char* collate, const char* monetary, const char* messages) noexcept;
 int _Locale_ansi_code_page(int lcid) noexcept;
+// The code page of a handle.
+int _Locale_code_page(const _Locale_numeric* handle) noexcept;
+int _Locale_code_page(const _Locale_monetary* handle) noexcept;
+int _Locale_code_page(const _Locale_time* handle) noexcept;
+// The bytes a text field of the given single-byte size takes in a handle of the code page.
+int _Locale_field_size(int size, const char* cp_text) noexcept;
+// Converts length bytes of text of the code page (zero bytes become zero units) into UTF-16:
+// the count of units stored in to (room of them), or -1 when the text is not valid in the
+// code page or needs more room. A room of 0 asks for the count needed.
+int _Locale_text_to_wide(int code_page, const char* text, std::size_t length, unsigned short* to,
+                         std::size_t room) noexcept;
 
 // Handles: open gives null on failure; close ignores null.
 _Locale_ctype* _Locale_open_ctype(const char* name) noexcept;
@@ -112,15 +150,18 @@ char* _Locale_name_of(const _Locale_monetary* handle, char* buffer) noexcept;
 char* _Locale_name_of(const _Locale_time* handle, char* buffer) noexcept;
 char* _Locale_name_of(const _Locale_messages* handle, char* buffer) noexcept;
 
-// ctype: classification, case, multibyte steps. A state holds a pending lead byte or 0.
+// ctype: classification, case, multibyte steps. A state holds 0, or the pending bytes of an
+// unfinished character: a lead byte of a double-byte code page, or the first one or two bytes
+// of a UTF-8 sequence. UTF-8 handles carry the characters of the Basic Multilingual Plane, one
+// to three bytes each; a four-byte sequence is no character for them.
 const int* _Locale_class_table(const _Locale_ctype* handle) noexcept;
 char _Locale_upper_char(const _Locale_ctype* handle, char c) noexcept;
 char _Locale_lower_char(const _Locale_ctype* handle, char c) noexcept;
 int _Locale_wide_class(const _Locale_ctype* handle, unsigned short wc) noexcept;
 unsigned short _Locale_upper_wide(const _Locale_ctype* handle, unsigned short wc) noexcept;
 unsigned short _Locale_lower_wide(const _Locale_ctype* handle, unsigned short wc) noexcept;
-// Bytes consumed (1 or 2), -2 when the input ends after a lead byte (kept in state), -1 for
-// bytes that are no character.
+// Bytes consumed (1 to 3), -2 when the input ends inside a character (its bytes kept in state),
+// -1 for bytes that are no character.
 int _Locale_mb_to_wide(const _Locale_ctype* handle, unsigned short* to, const char* from,
                        std::size_t avail, int* state) noexcept;
 // Bytes written, -2 when they do not fit in room (nothing written), -1 on failure.
@@ -129,10 +170,19 @@ int _Locale_wide_to_mb(const _Locale_ctype* handle, char* to, std::size_t room, 
 int _Locale_mb_unshift(const _Locale_ctype* handle, const int* state, char* to, std::size_t room,
                        char** to_next) noexcept;
 int _Locale_single_byte(const _Locale_ctype* handle) noexcept;
+// One byte as a wide character of the handle's code page, _Locale_NOT_A_CHARACTER for a byte
+// that is no character on its own; and the byte that widens to wc, or dfault when none does.
+unsigned short _Locale_widen_byte(const _Locale_ctype* handle, char c) noexcept;
+char _Locale_narrow_wide(const _Locale_ctype* handle, unsigned short wc, char dfault) noexcept;
 int _Locale_max_char_size(const _Locale_ctype* handle) noexcept;
 int _Locale_min_char_size(const _Locale_ctype* handle) noexcept;
 
 // numeric, and the same first fields of a monetary handle.
+// The separators' whole texts, and their first bytes.
+const char* _Locale_decimal_text(const _Locale_numeric* handle) noexcept;
+const char* _Locale_thousands_text(const _Locale_numeric* handle) noexcept;
+const char* _Locale_decimal_text(const _Locale_monetary* handle) noexcept;
+const char* _Locale_thousands_text(const _Locale_monetary* handle) noexcept;
 char _Locale_decimal_char(const _Locale_numeric* handle) noexcept;
 char _Locale_thousands_char(const _Locale_numeric* handle) noexcept;
 const char* _Locale_group_sizes(const _Locale_numeric* handle) noexcept;

@@ -11,6 +11,19 @@ namespace {
 
 const unsigned to_multibyte_flags = __nls::WC_COMPOSITECHECK | __nls::WC_SEPCHARS;
 
+// The handle as the platform lays it out, with the wide character of each byte behind it.
+struct ctype_storage {
+  _Locale_ctype handle;
+  unsigned short wide[256];  // _Locale_NOT_A_CHARACTER for a byte that is no character alone
+};
+
+unsigned short* wide_table(_Locale_ctype* handle) {
+  return reinterpret_cast<ctype_storage*>(handle)->wide;
+}
+const unsigned short* wide_table(const _Locale_ctype* handle) {
+  return reinterpret_cast<const ctype_storage*>(handle)->wide;
+}
+
 bool is_lead_byte(const __nls::cp_info& info, unsigned char b) {
   if (info.max_char_size < 2) return false;
   for (int i = 0; i < 12 && info.lead_byte[i] != 0; i += 2)
@@ -18,29 +31,42 @@ bool is_lead_byte(const __nls::cp_info& info, unsigned char b) {
   return false;
 }
 
-// One byte's classes in the handle's code page: lead bytes get exactly the lead-byte mark,
-// bytes that are no character of the code page get nothing.
-int byte_class(unsigned code_page, const __nls::cp_info& info, unsigned char b) {
-  if (is_lead_byte(info, b)) return _Locale_LEAD_BYTE;
+// One byte as a character of the code page: lead bytes and bytes that are no character of the
+// code page on their own are not characters.
+unsigned short byte_character(unsigned code_page, const __nls::cp_info& info, unsigned char b) {
+  if (is_lead_byte(info, b)) return _Locale_NOT_A_CHARACTER;
   char byte = static_cast<char>(b);
   UChar wide;
   if (__nls::multi_byte_to_wide_char(code_page, __nls::MB_PRECOMPOSED, &byte, 1, &wide, 1) != 1)
-    return 0;
-  return __nls::char_type_1(wide);
+    return _Locale_NOT_A_CHARACTER;
+  return wide;
 }
 
-// Classifies every byte one at a time in the handle's own code page, so that the entries
-// line up with the bytes whatever the locale's ANSI code page is. Code pages with characters
-// of more than two bytes are refused: the conversion steps handle at most two.
-bool fill_class_table(_Locale_ctype* handle) {
+// One byte's classes: lead bytes get exactly the lead-byte mark, bytes that are no character
+// get nothing.
+int byte_class(const __nls::cp_info& info, unsigned char b, unsigned short character) {
+  if (is_lead_byte(info, b)) return _Locale_LEAD_BYTE;
+  return character == _Locale_NOT_A_CHARACTER ? 0 : __nls::char_type_1(character);
+}
+
+bool is_utf8(const _Locale_ctype* handle) { return handle->_M_code_page == _Locale_UTF8_CODE_PAGE; }
+
+// Classifies and widens every byte one at a time in the handle's own code page, so that the
+// entries line up with the bytes whatever the locale's ANSI code page is. Code pages with
+// characters of more than two bytes are refused, except UTF-8, which has steps of its own.
+bool fill_byte_tables(_Locale_ctype* handle) {
   __nls::cp_info ansi_info, info;
   unsigned code_page = static_cast<unsigned>(handle->_M_code_page);
   if (!__nls::get_cp_info(_Locale_ansi_code_page(handle->_M_lcid), &ansi_info) ||
-      !__nls::get_cp_info(code_page, &info) || info.max_char_size > 2)
+      !__nls::get_cp_info(code_page, &info) || (info.max_char_size > 2 && !is_utf8(handle)))
     return false;
   handle->_M_class[0] = 0;
-  for (int b = 0; b < 256; ++b)
-    handle->_M_class[1 + b] = byte_class(code_page, info, static_cast<unsigned char>(b));
+  unsigned short* wide = wide_table(handle);
+  for (int b = 0; b < 256; ++b) {
+    const unsigned char byte = static_cast<unsigned char>(b);
+    wide[b] = byte_character(code_page, info, byte);
+    handle->_M_class[1 + b] = byte_class(info, byte, wide[b]);
+  }
   return true;
 }
 
@@ -75,7 +101,9 @@ unsigned short map_wide(const _Locale_ctype* handle, unsigned short wc, unsigned
                                                                                        : wc;
 }
 
+// UTF-8 handles carry characters of up to three bytes (c_locale_utf8.cpp).
 int max_char_size_of(const _Locale_ctype* handle) {
+  if (is_utf8(handle)) return 3;
   __nls::cp_info info;
   return __nls::get_cp_info(handle->_M_code_page, &info) ? static_cast<int>(info.max_char_size) : 0;
 }
@@ -83,15 +111,16 @@ int max_char_size_of(const _Locale_ctype* handle) {
 }  // namespace
 
 _Locale_ctype* _Locale_open_ctype(const char* name) noexcept {
-  _Locale_ctype* handle = static_cast<_Locale_ctype*>(std::calloc(1, sizeof(_Locale_ctype)));
-  if (!handle) return 0;
+  ctype_storage* storage = static_cast<ctype_storage*>(std::calloc(1, sizeof(ctype_storage)));
+  if (!storage) return 0;
+  _Locale_ctype* handle = &storage->handle;
   char cp_text[_Locale_CODE_PAGE_SIZE];
   if (__resolve_part(name, __ctype_key, &handle->_M_lcid, cp_text) < 0) {
     std::free(handle);
     return 0;
   }
   handle->_M_code_page = std::atoi(cp_text);
-  if (!fill_class_table(handle)) {
+  if (!fill_byte_tables(handle)) {
     std::free(handle);
     return 0;
   }
@@ -130,6 +159,7 @@ int _Locale_mb_to_wide(const _Locale_ctype* handle, unsigned short* to, const ch
                        std::size_t avail, int* state) noexcept {
   int no_state = 0;
   if (!state) state = &no_state;
+  if (is_utf8(handle)) return __utf8_to_wide(to, from, avail, state);
   int max_size = max_char_size_of(handle);
   if (max_size == 1) *state = 0;
   if (max_size == 0 || avail == 0) return -1;
@@ -151,6 +181,7 @@ int _Locale_mb_to_wide(const _Locale_ctype* handle, unsigned short* to, const ch
 
 int _Locale_wide_to_mb(const _Locale_ctype* handle, char* to, std::size_t room, unsigned short wc,
                        int*) noexcept {
+  if (is_utf8(handle)) return __wide_to_utf8(to, room, wc);
   UChar wide = wc;
   int needed =
       __nls::wide_char_to_multi_byte(handle->_M_code_page, to_multibyte_flags, &wide, 1, 0, 0);
@@ -169,6 +200,20 @@ int _Locale_mb_unshift(const _Locale_ctype*, const int* state, char* to, std::si
   if (room == 0) return -2;
   *to_next = to + 1;
   return 1;
+}
+
+unsigned short _Locale_widen_byte(const _Locale_ctype* handle, char c) noexcept {
+  return wide_table(handle)[static_cast<unsigned char>(c)];
+}
+
+// Single-byte characters are few, so the byte is found by searching the widened bytes.
+char _Locale_narrow_wide(const _Locale_ctype* handle, unsigned short wc, char dfault) noexcept {
+  const unsigned short* wide = wide_table(handle);
+  if (wc < 0x80 && wide[wc] == wc) return static_cast<char>(wc);
+  if (wc == _Locale_NOT_A_CHARACTER) return dfault;
+  for (int b = 0; b < 256; ++b)
+    if (wide[b] == wc) return static_cast<char>(b);
+  return dfault;
 }
 
 int _Locale_single_byte(const _Locale_ctype* handle) noexcept {

@@ -54,6 +54,11 @@ void __code_page_text(int code_page, char* cp_text) noexcept;
 void __convert_date_picture(const char* picture, char* out, std::size_t size) noexcept;
 void __convert_time_picture(const char* picture, char* out, std::size_t size) noexcept;
 
+// The multibyte steps of UTF-8 handles, with the contracts of _Locale_mb_to_wide and
+// _Locale_wide_to_mb: characters of the Basic Multilingual Plane, one to three bytes each.
+int __utf8_to_wide(unsigned short* to, const char* from, std::size_t avail, int* state) noexcept;
+int __wide_to_utf8(char* to, std::size_t room, unsigned short wc) noexcept;
+
 // Allocates a zeroed handle whose first fields are an identifier and a code page text, and
 // fills them from the category's part of name; null on failure.
 template <class _Handle>

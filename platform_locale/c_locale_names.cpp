@@ -134,6 +134,15 @@ const char* take_field(const char* from, const char* stops, std::size_t max, cha
   return from + length;
 }
 
+// A code page after a language has at most four characters, except the UTF-8 page 65001, the
+// code page of the Unicode-only locales.
+const char* take_code_page(const char* from, char* code_page) {
+  const char* end = take_field(from, ",", 4, code_page);
+  if (!end && std::strncmp(from, "65001", 5) == 0 && (from[5] == 0 || from[5] == ','))
+    end = take_field(from, ",", 5, code_page);
+  return end;
+}
+
 // The search of the installed locales: the enumeration callback gets no context, so the
 // search in progress is held per thread.
 struct locale_search {
@@ -225,7 +234,7 @@ int _Locale_split_name(const char* name, char* language, char* country, char* co
     end = take_field(end + 1, "_.,", _Locale_COUNTRY_SIZE - 1, country);
     if (!end || *end == '_') return -1;
   }
-  if (*end == '.') return take_field(end + 1, ",", 4, code_page) ? 0 : -1;
+  if (*end == '.') return take_code_page(end + 1, code_page) ? 0 : -1;
   return 0;
 }
 
@@ -255,9 +264,13 @@ int _Locale_resolve_name(const char* name, int* lcid, char* code_page) noexcept 
   return 0;
 }
 
+// A locale without an ANSI code page falls back to its OEM code page; a Unicode-only locale,
+// whose OEM code page is the placeholder 1, takes UTF-8.
 int _Locale_ansi_code_page(int lcid) noexcept {
   int code_page = __locale_info_number(lcid, __nls::LOCALE_IDEFAULTANSICODEPAGE, 6);
-  return code_page != 0 ? code_page : __locale_info_number(lcid, __nls::LOCALE_IDEFAULTCODEPAGE, 6);
+  if (code_page != 0) return code_page;
+  code_page = __locale_info_number(lcid, __nls::LOCALE_IDEFAULTCODEPAGE, 6);
+  return code_page == 1 ? _Locale_UTF8_CODE_PAGE : code_page;
 }
 
 char* _Locale_canonical_name(char* buffer, int lcid, const char* code_page) noexcept {

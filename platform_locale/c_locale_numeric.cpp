@@ -30,24 +30,33 @@ char* new_grouping(int lcid) {
 }
 
 // The fields both handles begin with.
+// One text: whole, at the size its field has in the handle's code page, and again in the field
+// of the platform's layout when it fits there.
+template <class _Handle>
+void read_text(_Handle* handle, unsigned type, char* text, char* field, int size) {
+  __read_recoded(handle->_M_lcid, type, text, _Locale_field_size(size, handle->_M_code_page),
+                 handle->_M_code_page);
+  const bool fits = std::strlen(text) < static_cast<std::size_t>(size);
+  std::strcpy(field, fits ? text : "");
+}
+
 template <class _Handle>
 void fill_numeric_fields(_Handle* handle) {
-  __read_recoded(handle->_M_lcid, __nls::LOCALE_SDECIMAL, handle->_M_decimal_point,
-                 sizeof handle->_M_decimal_point, handle->_M_code_page);
-  __read_recoded(handle->_M_lcid, __nls::LOCALE_STHOUSAND, handle->_M_thousands_sep,
-                 sizeof handle->_M_thousands_sep, handle->_M_code_page);
+  read_text(handle, __nls::LOCALE_SDECIMAL, handle->_M_decimal_text, handle->_M_decimal_point,
+            _Locale_SEPARATOR_SIZE);
+  read_text(handle, __nls::LOCALE_STHOUSAND, handle->_M_thousands_text, handle->_M_thousands_sep,
+            _Locale_SEPARATOR_SIZE);
   handle->_M_grouping = new_grouping(handle->_M_lcid);
 }
 
 void fill_currency_fields(_Locale_monetary* handle) {
   int lcid = handle->_M_lcid;
-  const char* cp_text = handle->_M_code_page;
-  __read_recoded(lcid, __nls::LOCALE_SCURRENCY, handle->_M_curr_symbol,
-                 sizeof handle->_M_curr_symbol, cp_text);
-  __read_recoded(lcid, __nls::LOCALE_SNEGATIVESIGN, handle->_M_negative_sign,
-                 sizeof handle->_M_negative_sign, cp_text);
-  __read_recoded(lcid, __nls::LOCALE_SPOSITIVESIGN, handle->_M_positive_sign,
-                 sizeof handle->_M_positive_sign, cp_text);
+  read_text(handle, __nls::LOCALE_SCURRENCY, handle->_M_curr_text, handle->_M_curr_symbol,
+            _Locale_CURRENCY_SIZE);
+  read_text(handle, __nls::LOCALE_SNEGATIVESIGN, handle->_M_negative_text, handle->_M_negative_sign,
+            _Locale_SIGN_SIZE);
+  read_text(handle, __nls::LOCALE_SPOSITIVESIGN, handle->_M_positive_text, handle->_M_positive_sign,
+            _Locale_SIGN_SIZE);
   handle->_M_frac_digits = __locale_info_number(lcid, __nls::LOCALE_ICURRDIGITS, 3);
   handle->_M_int_frac_digits = __locale_info_number(lcid, __nls::LOCALE_IINTLCURRDIGITS, 3);
   __read_locale_info(lcid, __nls::LOCALE_SINTLSYMBOL, handle->_M_int_curr_symbol,
@@ -95,20 +104,40 @@ void _Locale_close_monetary(_Locale_monetary* handle) noexcept {
   std::free(handle);
 }
 
+int _Locale_code_page(const _Locale_numeric* handle) noexcept {
+  return std::atoi(handle->_M_code_page);
+}
+int _Locale_code_page(const _Locale_monetary* handle) noexcept {
+  return std::atoi(handle->_M_code_page);
+}
+
+const char* _Locale_decimal_text(const _Locale_numeric* handle) noexcept {
+  return handle->_M_decimal_text;
+}
+const char* _Locale_thousands_text(const _Locale_numeric* handle) noexcept {
+  return handle->_M_thousands_text;
+}
+const char* _Locale_decimal_text(const _Locale_monetary* handle) noexcept {
+  return handle->_M_decimal_text;
+}
+const char* _Locale_thousands_text(const _Locale_monetary* handle) noexcept {
+  return handle->_M_thousands_text;
+}
+
 char _Locale_decimal_char(const _Locale_numeric* handle) noexcept {
-  return handle->_M_decimal_point[0];
+  return handle->_M_decimal_text[0];
 }
 char _Locale_thousands_char(const _Locale_numeric* handle) noexcept {
-  return handle->_M_thousands_sep[0];
+  return handle->_M_thousands_text[0];
 }
 const char* _Locale_group_sizes(const _Locale_numeric* handle) noexcept {
   return group_sizes_of(handle->_M_grouping);
 }
 char _Locale_decimal_char(const _Locale_monetary* handle) noexcept {
-  return handle->_M_decimal_point[0];
+  return handle->_M_decimal_text[0];
 }
 char _Locale_thousands_char(const _Locale_monetary* handle) noexcept {
-  return handle->_M_thousands_sep[0];
+  return handle->_M_thousands_text[0];
 }
 const char* _Locale_group_sizes(const _Locale_monetary* handle) noexcept {
   return group_sizes_of(handle->_M_grouping);
@@ -120,13 +149,13 @@ const char* _Locale_intl_currency(const _Locale_monetary* handle) noexcept {
   return handle->_M_int_curr_symbol;
 }
 const char* _Locale_local_currency(const _Locale_monetary* handle) noexcept {
-  return handle->_M_curr_symbol;
+  return handle->_M_curr_text;
 }
 const char* _Locale_plus_sign(const _Locale_monetary* handle) noexcept {
-  return handle->_M_positive_sign;
+  return handle->_M_positive_text;
 }
 const char* _Locale_minus_sign(const _Locale_monetary* handle) noexcept {
-  return handle->_M_negative_sign;
+  return handle->_M_negative_text;
 }
 int _Locale_local_frac_digits(const _Locale_monetary* handle) noexcept {
   return handle->_M_frac_digits;

@@ -2,6 +2,7 @@
 #include "platform_locale/c_locale_impl.h"
 #include "platform_locale/nls.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -30,6 +31,14 @@ bool recode_into(const char* src, char* dst, int size, const char* cp_text) {
   if (wide != local) std::free(wide);
   if (!done && size > 0) dst[0] = 0;
   return done;
+}
+
+bool is_plain_ascii(const char* text, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i) {
+    const unsigned char b = static_cast<unsigned char>(text[i]);
+    if (b != 0 && (b < 0x20 || b > 0x7E)) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -65,6 +74,29 @@ char* __new_recoded(int lcid, unsigned type, const char* cp_text) noexcept {
 
 bool __recode_from_ansi(char* buffer, int size, const char* cp_text) noexcept {
   return recode_into(buffer, buffer, size, cp_text);
+}
+
+int _Locale_field_size(int size, const char* cp_text) noexcept {
+  return std::atoi(cp_text) == _Locale_UTF8_CODE_PAGE ? _Locale_utf8_field(size) : size;
+}
+
+// Printable ASCII and zero bytes are the same characters in every code page the layer knows,
+// so such text, as most of a locale's is, needs no converter.
+int _Locale_text_to_wide(int code_page, const char* text, std::size_t length, unsigned short* to,
+                         std::size_t room) noexcept {
+  if (length == 0) return 0;
+  if (!text || length > static_cast<std::size_t>(INT_MAX)) return -1;
+  if (is_plain_ascii(text, length)) {
+    if (room == 0) return static_cast<int>(length);
+    if (room < length) return -1;
+    for (std::size_t i = 0; i < length; ++i) to[i] = static_cast<unsigned char>(text[i]);
+    return static_cast<int>(length);
+  }
+  int capacity = room > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(room);
+  int count =
+      __nls::multi_byte_to_wide_char(static_cast<unsigned>(code_page), __nls::MB_PRECOMPOSED, text,
+                                     static_cast<int>(length), to, capacity);
+  return count > 0 ? count : -1;
 }
 
 void __category_part(const char* name, const char* key, char* part) noexcept {

@@ -103,6 +103,14 @@ void converted_picture(const _Locale_time* handle, unsigned type, const picture_
   convert_picture(picture, rule, out, format_size);
 }
 
+// The AM and PM designators hold 8 characters of a single-byte code page.
+const int designator_size = 9;
+
+void read_designator(const _Locale_time* handle, unsigned type, char* out) {
+  __read_recoded(handle->_M_lcid, type, out,
+                 _Locale_field_size(designator_size, handle->_M_code_page), handle->_M_code_page);
+}
+
 // A converted date picture, a blank, and the converted time picture.
 const char* date_time(const _Locale_time* handle, unsigned date_type, char* out) {
   char date[format_size], time[format_size];
@@ -185,14 +193,18 @@ const char* const* _Locale_abbrev_day_names(const _Locale_time* handle) noexcept
   return handle->_M_abbrev_day_name;
 }
 
+int _Locale_code_page(const _Locale_time* handle) noexcept {
+  return std::atoi(handle->_M_code_page);
+}
+
 const char* _Locale_am_string(const _Locale_time* handle) noexcept {
-  thread_local char am[9];
-  __read_recoded(handle->_M_lcid, __nls::LOCALE_S1159, am, sizeof am, handle->_M_code_page);
+  thread_local char am[_Locale_utf8_field(designator_size)];
+  read_designator(handle, __nls::LOCALE_S1159, am);
   return am;
 }
 const char* _Locale_pm_string(const _Locale_time* handle) noexcept {
-  thread_local char pm[9];
-  __read_recoded(handle->_M_lcid, __nls::LOCALE_S2359, pm, sizeof pm, handle->_M_code_page);
+  thread_local char pm[_Locale_utf8_field(designator_size)];
+  read_designator(handle, __nls::LOCALE_S2359, pm);
   return pm;
 }
 

@@ -26,7 +26,9 @@ TEST(BynameCollate, NamedLocalesHoldPlatformCollation) {
   EXPECT_EQ(cmp("\xc4pfel", "Zebra"), -1);  // the umlaut sorts with A, not after Z
   EXPECT_EQ(cmp("apfel", "apfel"), 0);
   EXPECT_EQ(cmp("b", "a"), 1);
-  const std::string word = "Stra\xdf" "e";
+  const std::string word =
+      "Stra\xdf"
+      "e";
   vek::basic_string<char> key = coll.transform(word.data(), word.data() + word.size());
   ASSERT_FALSE(key.empty());
   EXPECT_EQ(key[key.size() - 1], '\0');
@@ -45,9 +47,10 @@ TEST(BynameCollate, TransformKeysOrderAsCompareDoes) {
     for (size_t i = 0; i < n; ++i) w += letters[rng() % letters.size()];
   }
   std::vector<std::string> by_compare = words, by_key = words;
-  std::stable_sort(by_compare.begin(), by_compare.end(), [&](const std::string& a, const std::string& b) {
-    return coll.compare(a.data(), a.data() + a.size(), b.data(), b.data() + b.size()) < 0;
-  });
+  std::stable_sort(
+      by_compare.begin(), by_compare.end(), [&](const std::string& a, const std::string& b) {
+        return coll.compare(a.data(), a.data() + a.size(), b.data(), b.data() + b.size()) < 0;
+      });
   std::vector<std::pair<std::string, std::string>> keyed;
   for (const std::string& w : words)
     keyed.emplace_back(str(coll.transform(w.data(), w.data() + w.size())), w);
@@ -96,7 +99,7 @@ TEST(BynameMoneypunct, LocalAndInternationalForms) {
   const auto& wide = vek::use_facet<vek::moneypunct<unsigned short, false>>(german);
   vek::basic_string<unsigned short> euro = wide.curr_symbol();
   ASSERT_EQ(euro.size(), 1u);
-  EXPECT_EQ(euro[0], 0xFF80);  // the narrow byte widened as a signed value
+  EXPECT_EQ(euro[0], 0x20AC);  // the byte 0x80 of code page 1252 is the euro sign
   EXPECT_EQ(wide.decimal_point(), ',');
 }
 

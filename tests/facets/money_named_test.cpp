@@ -87,12 +87,10 @@ TEST(NamedMoney, GermanRequiresItsEuroSignWithShowbase) {
 TEST(NamedMoney, WideGermanRoundTrip) {
   MoneyStream<unsigned short> s{vek::locale(kGerman)};
   s.format(ios_base::showbase);
-  const std::string text = s.put_digits("-123456");
-  EXPECT_EQ(text, "-1.234,56 \x80");  // low bytes of the wide characters
-  GetResult r = s.get(text);
-  // The input is widened byte by byte as 0 to 255, while the wide euro sign is 0xFF80: only
-  // the wide facet's own characters match it.
-  EXPECT_EQ(r.err & ios_base::failbit, ios_base::failbit);
+  s.put_digits("-123456");
+  std::vector<unsigned short> expected = vek_test::chars_of<unsigned short>("-1.234,56 ");
+  expected.push_back(0x20AC);  // the euro sign, 0x80 in code page 1252
+  EXPECT_EQ(s.out.text, expected);
   s.out.text.clear();
   const vek::money_put<unsigned short>& put =
       vek::use_facet<vek::money_put<unsigned short> >(s.ios.getloc());

@@ -57,6 +57,18 @@ std::string Cp1251Text() {
   return s + "\r\n";
 }
 
+// Devanagari (three bytes each), Latin-1 letters (two) and ASCII in UTF-8, so that sequences
+// straddle the block boundaries at every offset.
+std::string Utf8Text() {
+  const std::string hindi = "\xE0\xA4\xB9\xE0\xA4\xBF\xE0\xA4\x82\xE0\xA4\xA6\xE0\xA5\x80";  // हिंदी
+  std::string s;
+  for (int i = 0; s.size() < 20000; ++i) {
+    s += hindi + std::string(i % 4, 'x') + "\xC3\xA9";  // é
+    if (i % 6 == 5) s += "\r\n";
+  }
+  return s + "\r\n";
+}
+
 struct RoundTripRow {
   const char* locale_name;
   std::string bytes;
@@ -67,6 +79,7 @@ TEST_F(WideFstream, NamedCodePagesRoundTripByteForByte) {
   const RoundTripRow rows[] = {
       {"Japanese_Japan.932", ShiftJisText(), 0x65E5},
       {"Russian_Russia.1251", Cp1251Text(), 0x041F},
+      {"Hindi_India", Utf8Text(), 0x0939},  // a Unicode-only locale: UTF-8
   };
   for (const RoundTripRow& row : rows) {
     for (int binary : {kBinary, 0}) {

@@ -44,13 +44,14 @@ TEST(NamedLocale, BadNamesThrowLocaleError) {
   EXPECT_EQ(what_of([] { locale l(static_cast<const char*>(nullptr)); }), "locale error");
   EXPECT_EQ(what_of([] { locale l("Klingon_Qonos.1252"); }), "locale error");
   EXPECT_EQ(what_of([] { locale l("English_United States.1252_"); }), "locale error");
-  EXPECT_EQ(what_of([] { (void)new vek::ctype_byname<char>("Klingon_Qonos.1252", 0); }), "locale error");
-  EXPECT_EQ(what_of([] { (void)new vek::numpunct_byname<char>("Nowhere", 0); }), "locale error");
-  EXPECT_EQ(what_of([] { locale l(locale::classic(), static_cast<const char*>(nullptr),
-                                  locale::ctype); }),
+  EXPECT_EQ(what_of([] { (void)new vek::ctype_byname<char>("Klingon_Qonos.1252", 0); }),
             "locale error");
-  EXPECT_EQ(what_of([] { locale l(locale::classic(), "*", locale::ctype); }),
-            "bad locale name: *");
+  EXPECT_EQ(what_of([] { (void)new vek::numpunct_byname<char>("Nowhere", 0); }), "locale error");
+  EXPECT_EQ(what_of([] {
+              locale l(locale::classic(), static_cast<const char*>(nullptr), locale::ctype);
+            }),
+            "locale error");
+  EXPECT_EQ(what_of([] { locale l(locale::classic(), "*", locale::ctype); }), "bad locale name: *");
 }
 
 TEST(NamedLocale, SpellingsOfOneLocaleAreEqualByName) {
@@ -106,9 +107,13 @@ TEST(BynameCtype, GermanClassifiesAndMapsLatinLetters) {
   EXPECT_EQ(ct.tolower('\xc4'), '\xe4');
   EXPECT_TRUE(ct.is(vek::ctype_base::digit, '7'));
   EXPECT_EQ(ct.table()[-1], 0);
-  char s[] = "stra\xdf" "e \xfc";
+  char s[] =
+      "stra\xdf"
+      "e \xfc";
   ct.toupper(s, s + sizeof s - 1);
-  EXPECT_STREQ(s, "STRA\xdf" "E \xdc");  // sharp s has no one-byte capital
+  EXPECT_STREQ(s,
+               "STRA\xdf"
+               "E \xdc");  // sharp s has no one-byte capital
 
   const auto& wt = vek::use_facet<vek::ctype<unsigned short>>(german);
   EXPECT_TRUE(wt.is(vek::ctype_base::alpha, 0x0101));  // beyond the classic 256
@@ -135,7 +140,9 @@ TEST(BynameCodecvt, ShiftJisPairRoundTrips) {
   EXPECT_FALSE(cvt.always_noconv());
   EXPECT_EQ(cvt.max_length(), 2);
 
-  const char sjis[] = "\x82\xa0" "A";  // HIRAGANA LETTER A, then 'A'
+  const char sjis[] =
+      "\x82\xa0"
+      "A";  // HIRAGANA LETTER A, then 'A'
   const char* from_next = nullptr;
   unsigned short wide[4] = {};
   unsigned short* to_next = nullptr;
@@ -205,11 +212,12 @@ TEST(BynameNumpunct, SeparatorsAndGrouping) {
     char decimal;
     char thousands;
     const char* grouping;
+    unsigned short wide_thousands;
   };
-  const Case cases[] = {{kGerman, ',', '.', "\3"},
-                        {"French_France.1252", ',', '\xa0', "\3"},
-                        {"Hindi_India.1252", '.', ',', "\3\2"},
-                        {"English_United States.1252", '.', ',', "\3"}};
+  const Case cases[] = {{kGerman, ',', '.', "\3", '.'},
+                        {"French_France.1252", ',', '\xa0', "\3", 0x00A0},
+                        {"Hindi_India.1252", '.', ',', "\3\2", ','},
+                        {"English_United States.1252", '.', ',', "\3", ','}};
   for (const Case& c : cases) {
     locale l(c.name);
     const auto& np = vek::use_facet<vek::numpunct<char>>(l);
@@ -218,7 +226,8 @@ TEST(BynameNumpunct, SeparatorsAndGrouping) {
     EXPECT_EQ(std::string(np.grouping().c_str()), c.grouping) << c.name;
     EXPECT_STREQ(np.truename().c_str(), "true");
     const auto& wp = vek::use_facet<vek::numpunct<unsigned short>>(l);
-    EXPECT_EQ(wp.thousands_sep(), static_cast<unsigned short>(static_cast<signed char>(c.thousands)));
+    EXPECT_EQ(wp.thousands_sep(), c.wide_thousands) << c.name;
+    EXPECT_EQ(wp.decimal_point(), static_cast<unsigned short>(c.decimal)) << c.name;
     EXPECT_EQ(std::string(wp.grouping().c_str()), c.grouping);
   }
 }

@@ -67,7 +67,9 @@ TEST(LocaleCtype, ClassTablesFollowTheCodePage) {
       {"Japanese_Japan.932", 'a', lower | xdigit | alpha},
       {"English_United States.932", 0x88, lead},  // the handle's code page decides
       {"Japanese_Japan.1252", 0x85, punct},       // ellipsis
-      {"Hindi_India", 0xE9, upper | alpha},       // OEM placeholder, code page 437
+      {"Hindi_India", 0xE9, 0},                   // UTF-8: a byte of a sequence
+      {"Hindi_India", 'a', lower | xdigit | alpha},
+      {"Hindi_India.65001", 0x80, 0},
   };
   for (const class_case& c : cases) {
     ctype_handle handle = open(c.name);

@@ -93,8 +93,8 @@ TEST(LocaleHandles, EachCategoryTakesItsPartOfACompositeName) {
 }
 
 TEST(LocaleHandles, CtypeRefusesCodePagesItCannotStep) {
-  for (const char* name : {"English_United States.9999", "English_United States.65001",
-                           "English_United States.0", "German_Germany.abc"})
+  for (const char* name :
+       {"English_United States.9999", "English_United States.0", "German_Germany.abc"})
     EXPECT_EQ(nullptr, _Locale_open_ctype(name)) << name;
 }
 

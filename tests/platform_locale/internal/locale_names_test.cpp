@@ -38,6 +38,9 @@ TEST(LocaleNames, SplitsLanguageCountryAndCodePage) {
       {"German_Germany,1252", 0, "German", "Germany", ""},
       {"German_Germany.1252,junk", 0, "German", "Germany", "1252"},
       {"English.12345", -1, "", "", ""},
+      {"Hindi_India.65001", 0, "Hindi", "India", "65001"},  // UTF-8, the one longer code page
+      {"English.65001,x", 0, "English", "", "65001"},
+      {"English.650011", -1, "", "", ""},
       {"English_United States_", -1, "", "", ""},
       {"English_United States_x.1252", -1, "", "", ""},
       {long_language, -1, "", "", ""},
@@ -90,7 +93,9 @@ TEST(LocaleNames, ResolvesNamesAliasesAndCodePages) {
       {"Russian_Russia.1251", 0x419, "1251"},
       {"spanish-modern", 0xC0A, "1252"},
       {"Spanish", 0x40A, "1252"},
-      {"Hindi", 0x439, "1"},  // no ANSI code page: the OEM placeholder
+      {"Hindi", 0x439, "65001"},  // no ANSI code page: UTF-8
+      {"Hindi_India.65001", 0x439, "65001"},
+      {"Georgian_Georgia.ACP", 0x437, "65001"},
       {"French,Belgium", 0x40C, "1252"},
       {"C", -1, ""},
       {"POSIX", -1, ""},
@@ -193,7 +198,7 @@ TEST(LocaleNames, UserDefaultFollowsIcuDefaultLocale) {
       {"ja_JP", "Japanese_Japan.932"},
       {"en_US_POSIX", "English_United States.1252"},
       {"xx_YY", "English_United States.1252"},
-      {"hi_IN", "Hindi_India.1"},
+      {"hi_IN", "Hindi_India.65001"},
   };
   for (const default_case& c : cases) {
     UErrorCode status = U_ZERO_ERROR;
@@ -204,11 +209,12 @@ TEST(LocaleNames, UserDefaultFollowsIcuDefaultLocale) {
   }
 }
 
-TEST(LocaleNames, AnsiCodePageFallsBackToOem) {
+TEST(LocaleNames, AnsiCodePageOfUnicodeOnlyLocalesIsUtf8) {
   EXPECT_EQ(1252, _Locale_ansi_code_page(0x409));
   EXPECT_EQ(932, _Locale_ansi_code_page(0x411));
   EXPECT_EQ(1251, _Locale_ansi_code_page(0x419));
-  EXPECT_EQ(1, _Locale_ansi_code_page(0x439));
+  EXPECT_EQ(65001, _Locale_ansi_code_page(0x439));  // Hindi: ANSI 0, OEM the placeholder 1
+  EXPECT_EQ(65001, _Locale_ansi_code_page(0x437));  // Georgian
   EXPECT_EQ(0, _Locale_ansi_code_page(0x9999));
 }
 

@@ -1,0 +1,40 @@
+// The texts of named-locale handles for the narrow and the wide facets.
+#include "facets/handle_text.h"
+
+#include "platform_locale/c_locale.h"
+
+#include <cstring>
+
+namespace _VEK {
+
+basic_string<char> __handle_text(const char* __text, int, const char*) {
+  return basic_string<char>(__text != 0 ? __text : "");
+}
+
+basic_string<unsigned short> __handle_text(const char* __text, int __code_page,
+                                           const unsigned short*) {
+  return __handle_text(__text, __text != 0 ? std::strlen(__text) : 0, __code_page);
+}
+
+basic_string<unsigned short> __handle_text(const char* __text, size_t __length, int __code_page) {
+  const int __count = _Locale_text_to_wide(__code_page, __text, __length, 0, 0);
+  if (__count <= 0) return basic_string<unsigned short>();
+  basic_string<unsigned short> __wide(static_cast<size_t>(__count), 0);
+  if (_Locale_text_to_wide(__code_page, __text, __length, &__wide[0], __wide.size()) != __count)
+    return basic_string<unsigned short>();
+  return __wide;
+}
+
+char __handle_char(const char* __text, int, const char*) noexcept {
+  return __text != 0 ? __text[0] : 0;
+}
+
+// Separators are a few characters; a text too long for the local room reports nothing.
+unsigned short __handle_char(const char* __text, int __code_page, const unsigned short*) noexcept {
+  if (__text == 0) return 0;
+  unsigned short __wide[32];
+  return _Locale_text_to_wide(__code_page, __text, std::strlen(__text), __wide, 32) > 0 ? __wide[0]
+                                                                                        : 0;
+}
+
+}  // namespace _VEK

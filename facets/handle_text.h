@@ -1,0 +1,37 @@
+// Internal: the texts of named-locale handles as the facets of each character type report
+// them. A handle's texts are in its code page: the narrow facets report the bytes as they
+// are, the wide facets the UTF-16 that the code page gives for them, converted as whole
+// multibyte strings.
+#ifndef VEK_FACETS_HANDLE_TEXT_H
+#define VEK_FACETS_HANDLE_TEXT_H
+
+#include <vek/string>
+
+namespace _VEK {
+
+// A null text is empty; a text that is not valid in its code page (which no handle holds)
+// gives the empty string too.
+basic_string<char> __handle_text(const char* __text, int __code_page, const char*);
+basic_string<unsigned short> __handle_text(const char* __text, int __code_page,
+                                           const unsigned short*);
+
+// length bytes of text, zero bytes included, as UTF-16: many texts in one conversion.
+basic_string<unsigned short> __handle_text(const char* __text, size_t __length, int __code_page);
+
+// The first character of a text, such as a separator; 0 when it has none.
+char __handle_char(const char* __text, int __code_page, const char*) noexcept;
+unsigned short __handle_char(const char* __text, int __code_page, const unsigned short*) noexcept;
+
+template <class _CharT>
+basic_string<_CharT> __handle_text_as(const char* __text, int __code_page) {
+  return __handle_text(__text, __code_page, static_cast<const _CharT*>(0));
+}
+
+template <class _CharT>
+_CharT __handle_char_as(const char* __text, int __code_page) noexcept {
+  return __handle_char(__text, __code_page, static_cast<const _CharT*>(0));
+}
+
+}  // namespace _VEK
+
+#endif

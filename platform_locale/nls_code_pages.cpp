@@ -202,6 +202,7 @@ int multi_byte_to_wide_char(unsigned code_page, unsigned, const char* src, int l
   UConverter* converter = converter_for(code_page);
   if (!converter) return 0;
   ucnv_resetToUnicode(converter);
+  ucnv_setFallback(converter, false);  // a byte reads as its own character or not at all
   return convert_all(src, length, dst, capacity,
                      [converter](UChar** to, const UChar* to_end, const char** from,
                                  const char* from_end, UErrorCode* status) {
@@ -220,6 +221,7 @@ int wide_char_to_multi_byte(unsigned code_page, unsigned flags, const UChar* src
   bool substituted = false;
   UErrorCode status = U_ZERO_ERROR;
   ucnv_resetFromUnicode(converter);
+  ucnv_setFallback(converter, (flags & WC_BEST_FIT) != 0);
   ucnv_setFromUCallBack(converter, substitute_and_record, &substituted, 0, 0, &status);
   int count = U_FAILURE(status)
                   ? 0

@@ -3,6 +3,7 @@
 #include "platform_locale/c_locale_impl.h"
 #include "platform_locale/nls.h"
 
+#include <atomic>
 #include <climits>
 #include <cstring>
 
@@ -29,9 +30,49 @@ int byte_class(unsigned code_page, const __nls::cp_info& info, unsigned char b) 
   return __nls::char_type_1(wide);
 }
 
-// Classifies every byte one at a time in the handle's own code page, so that the entries
-// line up with the bytes whatever the locale's ANSI code page is. Code pages with characters
-// of more than two bytes are refused: the conversion steps handle at most two.
+// The classes of the 256 bytes of a code page, classified one at a time in that code page, so
+// that the entries line up with the bytes whatever the locale's ANSI code page is.
+struct byte_classes {
+  unsigned code_page;
+  int classes[256];
+};
+
+void classify_bytes(unsigned code_page, const __nls::cp_info& info, int* classes) {
+  for (int b = 0; b < 256; ++b)
+    classes[b] = byte_class(code_page, info, static_cast<unsigned char>(b));
+}
+
+// The classes depend on the code page alone, so each code page's are computed once and kept
+// for the life of the process. Slots are claimed without a lock: a thread that loses the race
+// for an empty slot frees its copy and goes on with the winner's.
+const int class_slots = 64;
+std::atomic<byte_classes*> classes_by_code_page[class_slots];
+
+byte_classes* new_byte_classes(unsigned code_page, const __nls::cp_info& info) {
+  byte_classes* made = static_cast<byte_classes*>(std::malloc(sizeof(byte_classes)));
+  if (!made) return 0;
+  made->code_page = code_page;
+  classify_bytes(code_page, info, made->classes);
+  return made;
+}
+
+// The kept classes of a code page; null when memory runs out or every slot holds another.
+const byte_classes* kept_classes(unsigned code_page, const __nls::cp_info& info) {
+  for (std::atomic<byte_classes*>& slot : classes_by_code_page) {
+    byte_classes* kept = slot.load(std::memory_order_acquire);
+    if (!kept) {
+      byte_classes* made = new_byte_classes(code_page, info);
+      if (!made) return 0;
+      if (slot.compare_exchange_strong(kept, made, std::memory_order_acq_rel)) return made;
+      std::free(made);
+    }
+    if (kept->code_page == code_page) return kept;
+  }
+  return 0;
+}
+
+// Code pages with characters of more than two bytes are refused: the conversion steps handle
+// at most two.
 bool fill_class_table(_Locale_ctype* handle) {
   __nls::cp_info ansi_info, info;
   unsigned code_page = static_cast<unsigned>(handle->_M_code_page);
@@ -39,8 +80,10 @@ bool fill_class_table(_Locale_ctype* handle) {
       !__nls::get_cp_info(code_page, &info) || info.max_char_size > 2)
     return false;
   handle->_M_class[0] = 0;
-  for (int b = 0; b < 256; ++b)
-    handle->_M_class[1 + b] = byte_class(code_page, info, static_cast<unsigned char>(b));
+  if (const byte_classes* kept = kept_classes(code_page, info))
+    std::memcpy(handle->_M_class + 1, kept->classes, sizeof kept->classes);
+  else
+    classify_bytes(code_page, info, handle->_M_class + 1);
   return true;
 }
 

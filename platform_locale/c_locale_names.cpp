@@ -226,7 +226,9 @@ void fold_name(char* name) {
 // The identifier of a language and an optional country: a locale tag, or the names written
 // after the aliases are applied; Windows' names first, then those the library accepted before.
 int search_by_names(const char* language_part, const char* country_part, int* lcid) {
-  if (search_installed(language_part, country_part, locale_tags, lcid) == 0) return 0;
+  if (std::strchr(language_part, '-') &&  // every tag has one; English names mostly do not
+      search_installed(language_part, country_part, locale_tags, lcid) == 0)
+    return 0;
   char language[_Locale_LANGUAGE_SIZE], country[_Locale_COUNTRY_SIZE];
   std::snprintf(language, sizeof language, "%s", language_part);
   std::snprintf(country, sizeof country, "%s", country_part);

@@ -78,11 +78,11 @@ struct converter_slot {
 };
 
 // Plain ASCII: the zero and the printable characters. (The IBM code pages exchange some
-// control characters; IBM 864 reads 0x25 as the Arabic percent sign.)
+// control characters, 0x1A, 0x1C and 0x7F.)
 bool is_plain_ascii(unsigned c) { return c == 0 || (c >= 0x20 && c < 0x7F); }
 
-// Most locale text is plain ASCII, and most code pages hold it as it is, so such text can skip
-// the converter.
+// Most locale text is plain ASCII, and the code pages hold it as it is (each converter is
+// asked when it opens), so such text can skip the converter.
 bool writes_plain_ascii_as_itself(UConverter* converter) {
   char bytes[96];
   UChar units[96];

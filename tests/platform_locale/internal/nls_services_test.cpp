@@ -222,6 +222,31 @@ TEST(NlsServices, WideToMultibyteUsesTheDefaultCharacter) {
   EXPECT_EQ(std::string("\x82\xAA"), std::string(out, 2));
 }
 
+// Plain ASCII text may skip the converter, which must not change a single result: each
+// printable character converts alone as it does beside a control character, which always
+// goes through the converter.
+TEST(NlsServices, PlainAsciiConvertsAsTheConverterDoes) {
+  const unsigned code_pages[] = {437, 720,  850,  864,  866,  874,  932,  936,   949,
+                                 950, 1250, 1251, 1252, 1253, 1256, 1258, 20127, 65001};
+  for (unsigned cp : code_pages) {
+    for (int c = 0x20; c < 0x7F; ++c) {
+      SCOPED_TRACE(testing::Message() << cp << " " << c);
+      const char alone[] = {static_cast<char>(c)}, beside[] = {static_cast<char>(c), '\x01'};
+      UChar wide_alone[2] = {}, wide_beside[4] = {};
+      ASSERT_EQ(1, multi_byte_to_wide_char(cp, 0, alone, 1, wide_alone, 2));
+      ASSERT_EQ(2, multi_byte_to_wide_char(cp, 0, beside, 2, wide_beside, 4));
+      EXPECT_EQ(wide_beside[0], wide_alone[0]);
+      const UChar unit_alone[] = {static_cast<UChar>(c)},
+                  unit_beside[] = {static_cast<UChar>(c), 0x01};
+      char narrow_alone[4] = {}, narrow_beside[8] = {};
+      int written = wide_char_to_multi_byte(cp, 0, unit_alone, 1, narrow_alone, 4);
+      int written_beside = wide_char_to_multi_byte(cp, 0, unit_beside, 2, narrow_beside, 8);
+      EXPECT_EQ(written_beside - 1, written);
+      EXPECT_EQ(std::string(narrow_beside, written_beside - 1), std::string(narrow_alone, written));
+    }
+  }
+}
+
 // Composing joins a base with its marks but replaces no character on its own: the angstrom
 // sign and a compatibility ideograph, both read from code page 932, are written back as the
 // bytes they came from.

@@ -176,17 +176,8 @@ bool name_matches(int lcid, unsigned name_type, unsigned abbreviation_type, cons
          (source == former_names && former_name_equals(lcid, name_type, text));
 }
 
-bool tag_matches(int lcid, const locale_search& search) {
-  char tag[_Locale_LANGUAGE_SIZE + _Locale_COUNTRY_SIZE];
-  if (search.country[0] == 0)
-    std::snprintf(tag, sizeof tag, "%s", search.language);
-  else
-    std::snprintf(tag, sizeof tag, "%s_%s", search.language, search.country);
-  return info_equals(lcid, __nls::LOCALE_SNAME, tag);
-}
-
 bool identifier_matches(int lcid, const locale_search& search) {
-  if (search.source == locale_tags) return tag_matches(lcid, search);
+  if (search.source == locale_tags) return info_equals(lcid, __nls::LOCALE_SNAME, search.language);
   if (!name_matches(lcid, __nls::LOCALE_SENGLANGUAGE, __nls::LOCALE_SABBREVLANGNAME,
                     search.language, search.source))
     return false;
@@ -223,12 +214,22 @@ void fold_name(char* name) {
   if (!ascii && __nls::fold_to_ascii(name, folded, sizeof folded)) std::strcpy(name, folded);
 }
 
-// The identifier of a language and an optional country: a locale tag, or the names written
+// The identifier of a language and an optional country: a locale tag, or the names written,
 // after the aliases are applied; Windows' names first, then those the library accepted before.
+// A locale tag is the whole of language[_country] ("es-ES_tradnl"); every tag has a '-', which
+// English names mostly do not.
+int search_by_tag(const char* language_part, const char* country_part, int* lcid) {
+  if (!std::strchr(language_part, '-')) return -1;
+  char tag[_Locale_LANGUAGE_SIZE + _Locale_COUNTRY_SIZE];
+  if (country_part[0] == 0)
+    std::snprintf(tag, sizeof tag, "%s", language_part);
+  else
+    std::snprintf(tag, sizeof tag, "%s_%s", language_part, country_part);
+  return search_installed(tag, "", locale_tags, lcid);
+}
+
 int search_by_names(const char* language_part, const char* country_part, int* lcid) {
-  if (std::strchr(language_part, '-') &&  // every tag has one; English names mostly do not
-      search_installed(language_part, country_part, locale_tags, lcid) == 0)
-    return 0;
+  if (search_by_tag(language_part, country_part, lcid) == 0) return 0;
   char language[_Locale_LANGUAGE_SIZE], country[_Locale_COUNTRY_SIZE];
   std::snprintf(language, sizeof language, "%s", language_part);
   std::snprintf(country, sizeof country, "%s", country_part);

@@ -145,8 +145,8 @@ bool icu_locale_of(lcid_t lcid, char* buffer, int size);
 // returns its size including the zero. A size of 0 asks for the size needed. 0 on failure:
 // unknown identifier or type, no data, or a buffer too small (which is then left unwritten).
 int get_locale_info(lcid_t lcid, lctype_t type, char* data, int size);
-// The same from ICU data alone, whatever Windows' table holds: the answers the emulation gave
-// before it had the table (the English names that name resolution still accepts).
+// The same from ICU data alone, whatever Windows' table holds (name resolution still accepts
+// ICU's English names, which were the library's names before it had Windows' data).
 int get_icu_locale_info(lcid_t lcid, lctype_t type, char* data, int size);
 
 // Text (UTF-8) folded to plain ASCII the way English names are: decomposed, every character

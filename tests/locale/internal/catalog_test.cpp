@@ -76,8 +76,9 @@ TEST(Catalog, ManyOpenEntriesCloseInAnyOrder) {
     EXPECT_EQ(vek::__catalog_numeric_holders(names[i].c_str()), 1) << names[i];
     vek::__return_numeric(handles[i]);
     EXPECT_EQ(vek::__catalog_numeric_holders(names[i].c_str()), -1) << names[i];
-    if (k + 1 < order.size())
+    if (k + 1 < order.size()) {
       EXPECT_EQ(vek::__catalog_numeric_holders(names[order[k + 1]].c_str()), 1);
+    }
   }
 }
 

@@ -1,8 +1,16 @@
-// Named locales: construction, byname classification and code-page conversion.
+// Named locales: construction (the first in a fresh process, in a warm process, and again while
+// one of the name lives), byname classification and code-page conversion.
 #include <benchmark/benchmark.h>
 
 #include <vek/locale>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <locale>
 #include <string>
 #include <vector>
@@ -10,15 +18,77 @@
 namespace {
 
 const char kGerman[] = "German_Germany.1252";
+const char kHostName[] = "C.UTF-8";
+const char kChildFlag[] = "--construct-first-locale=";
 
-// The first construction opens the platform handles; while one locale of the name lives,
-// later constructions share them through the catalog.
+// The child's side: builds one locale in a process that has built none and writes the time
+// taken, in nanoseconds, to standard output.
+int construct_first_locale(const char* library) {
+  auto start = std::chrono::steady_clock::now();
+  if (std::strcmp(library, "vek") == 0) {
+    vek::locale l(kGerman);
+    benchmark::DoNotOptimize(l._M_body);
+  } else {
+    std::locale l(kHostName);
+    benchmark::DoNotOptimize(&l);
+  }
+  auto elapsed = std::chrono::steady_clock::now() - start;
+  std::printf("%lld\n", static_cast<long long>(
+                            std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed).count()));
+  return 0;
+}
+
+// Runs this program again as a child that builds its first locale; the seconds it took, or a
+// negative value when the child failed.
+double first_construction_seconds(const char* library) {
+  int out[2];
+  if (pipe(out) != 0) return -1;
+  pid_t child = fork();
+  if (child == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    close(out[0]);
+    close(out[1]);
+    std::string flag = std::string(kChildFlag) + library;
+    execl("/proc/self/exe", "named_locale_bench", flag.c_str(), static_cast<char*>(0));
+    _exit(127);
+  }
+  close(out[1]);
+  char text[32] = {};
+  ssize_t length = child > 0 ? read(out[0], text, sizeof text - 1) : -1;
+  close(out[0]);
+  int status = 0;
+  if (child > 0) waitpid(child, &status, 0);
+  if (length <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return std::atof(text) * 1e-9;
+}
+
+void first_in_fresh_process(benchmark::State& state, const char* library) {
+  for (auto _ : state) {
+    double seconds = first_construction_seconds(library);
+    if (seconds < 0) {
+      state.SkipWithError("the child process failed");
+      break;
+    }
+    state.SetIterationTime(seconds);
+  }
+}
+void vek_named_locale_first_in_fresh_process(benchmark::State& state) {
+  first_in_fresh_process(state, "vek");
+}
+void std_named_locale_first_in_fresh_process(benchmark::State& state) {
+  first_in_fresh_process(state, "std");
+}
+
+// Every construction opens the platform handles again (no locale of the name lives between
+// them), in a process whose ICU data and converters are warm.
 void vek_named_locale_first(benchmark::State& state) {
   for (auto _ : state) {
     vek::locale l(kGerman);
     benchmark::DoNotOptimize(l._M_body);
   }
 }
+// While one locale of the name lives, later constructions share its handles through the
+// catalog.
 void vek_named_locale_repeated(benchmark::State& state) {
   const vek::locale keep(kGerman);
   for (auto _ : state) {
@@ -28,7 +98,7 @@ void vek_named_locale_repeated(benchmark::State& state) {
 }
 void std_named_locale(benchmark::State& state) {
   for (auto _ : state) {
-    std::locale l("C.UTF-8");
+    std::locale l(kHostName);
     benchmark::DoNotOptimize(&l);
   }
 }
@@ -51,7 +121,7 @@ void vek_ctype_byname_is(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * text.size());
 }
 void std_ctype_is(benchmark::State& state) {
-  const std::locale l("C.UTF-8");
+  const std::locale l(kHostName);
   const auto& ct = std::use_facet<std::ctype<char>>(l);
   const std::string text = latin_text();
   std::vector<std::ctype_base::mask> masks(text.size());
@@ -79,6 +149,9 @@ void vek_codecvt_byname_in_shift_jis(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * sjis.size());
 }
 
+// The fresh-process runs come first, before this process has built any named locale.
+BENCHMARK(vek_named_locale_first_in_fresh_process)->UseManualTime()->Iterations(200);
+BENCHMARK(std_named_locale_first_in_fresh_process)->UseManualTime()->Iterations(200);
 BENCHMARK(vek_named_locale_first);
 BENCHMARK(vek_named_locale_repeated);
 BENCHMARK(std_named_locale);
@@ -88,4 +161,12 @@ BENCHMARK(vek_codecvt_byname_in_shift_jis);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (argc == 2 && std::strncmp(argv[1], kChildFlag, std::strlen(kChildFlag)) == 0)
+    return construct_first_locale(argv[1] + std::strlen(kChildFlag));
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

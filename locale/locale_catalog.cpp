@@ -1,10 +1,12 @@
 // The category catalog: six chained hash tables of 193 buckets, one per category, mapping a
-// locale name to its platform handle and the number of facets holding it. One spin lock guards
-// all six, and is held through each platform open and close.
+// locale name to its platform handle and the number of facets holding it, each with an index of
+// its entries by handle for the facets that give their handle back. One spin lock guards all
+// six, and is held through each platform open and close.
 #include "locale/locale_catalog.h"
 
 #include <vek/__threads>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -16,6 +18,7 @@ constexpr unsigned __bucket_count = 193;  // the first listed prime not below 10
 
 struct __catalog_entry {
   __catalog_entry* _M_next;
+  __catalog_entry* _M_next_by_handle;
   char* _M_key;
   void* _M_handle;  // null when the platform could not open the name
   unsigned long _M_holders;
@@ -23,13 +26,15 @@ struct __catalog_entry {
 
 struct __catalog_table {
   __catalog_entry* _M_buckets[__bucket_count];
+  __catalog_entry* _M_by_handle[__bucket_count];  // the entries that hold a handle
 };
 
 _MURX_mutex_base __catalog_lock;
 
 unsigned __hash_name(const char* __name) {
   unsigned __h = 0;
-  for (; *__name; ++__name) __h = 5 * __h + static_cast<unsigned>(static_cast<signed char>(*__name));
+  for (; *__name; ++__name)
+    __h = 5 * __h + static_cast<unsigned>(static_cast<signed char>(*__name));
   return __h % __bucket_count;
 }
 
@@ -39,14 +44,33 @@ __catalog_entry* __find_by_name(__catalog_table* __t, const char* __name) {
   return 0;
 }
 
-// The entry holding a handle. Entries are filed under the name asked for, which is the
-// handle's canonical name only when the locale was made from one, so the entry is found by its
-// handle: the last holder then always closes the handle, whatever name opened it.
+unsigned __hash_handle(const void* __handle) {
+  return static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(__handle) / 16 % __bucket_count);
+}
+
+// Files an entry that has just got its handle in the handle index.
+void __index_handle(__catalog_table* __t, __catalog_entry* __e) {
+  __catalog_entry** __bucket = &__t->_M_by_handle[__hash_handle(__e->_M_handle)];
+  __e->_M_next_by_handle = *__bucket;
+  *__bucket = __e;
+}
+
+// The link to the entry holding a handle in the handle index, or null. Entries are filed under
+// the name asked for, which is the handle's canonical name only when the locale was made from
+// one, so the entry is found by its handle: the last holder then always closes the handle,
+// whatever name opened it.
 __catalog_entry** __find_by_handle(__catalog_table* __t, void* __handle) {
-  for (unsigned __b = 0; __b < __bucket_count; ++__b)
-    for (__catalog_entry** __p = &__t->_M_buckets[__b]; *__p; __p = &(*__p)->_M_next)
-      if ((*__p)->_M_handle == __handle) return __p;
+  for (__catalog_entry** __p = &__t->_M_by_handle[__hash_handle(__handle)]; *__p;
+       __p = &(*__p)->_M_next_by_handle)
+    if ((*__p)->_M_handle == __handle) return __p;
   return 0;
+}
+
+// The link to an entry in its name's bucket.
+__catalog_entry** __link_in_name_bucket(__catalog_table* __t, __catalog_entry* __e) {
+  __catalog_entry** __p = &__t->_M_buckets[__hash_name(__e->_M_key)];
+  while (*__p != __e) __p = &(*__p)->_M_next;
+  return __p;
 }
 
 // Lock held. Adds an entry for name with no holders, opening its handle; null when out of
@@ -68,11 +92,13 @@ __catalog_entry* __add_entry(__catalog_table* __t, const char* __name,
   __catalog_entry** __bucket = &__t->_M_buckets[__hash_name(__name)];
   __e->_M_next = *__bucket;
   *__bucket = __e;
+  if (__e->_M_handle != 0) __index_handle(__t, __e);
   return __e;
 }
 
 // One category: its table and its platform calls.
-template <class _Handle> struct __category {
+template <class _Handle>
+struct __category {
   __catalog_table* _M_table;
   _Handle* (*_M_open)(const char*);
   void (*_M_close)(_Handle*);
@@ -92,7 +118,7 @@ template <class _Handle> struct __category {
     if (__e == 0)
       __e = __add_entry(_M_table, __name, _M_open);
     else if (__e->_M_handle == 0)
-      __retry_open(__e, __name);
+      __retry_open(_M_table, __e, __name);
     if (__e == 0) return 0;
     ++__e->_M_holders;
     return static_cast<_Handle*>(__e->_M_handle);
@@ -102,20 +128,23 @@ template <class _Handle> struct __category {
   // memory, and a name that resolves must not stay unusable for the rest of the process. The
   // holders counted while the handle was null never give their count back, so counting starts
   // afresh with the handle.
-  void __retry_open(__catalog_entry* __e, const char* __name) {
+  void __retry_open(__catalog_table* __t, __catalog_entry* __e, const char* __name) {
     __e->_M_handle = _M_open(__name);
-    if (__e->_M_handle != 0) __e->_M_holders = 0;
+    if (__e->_M_handle == 0) return;
+    __e->_M_holders = 0;
+    __index_handle(__t, __e);
   }
 
   void release(_Handle* __handle) {
     _MURX_auto_lock __guard(__catalog_lock);
     if (__handle == 0 || _M_table == 0) return;
-    __catalog_entry** __link = __find_by_handle(_M_table, __handle);
-    if (__link == 0) return;
-    __catalog_entry* __e = *__link;
+    __catalog_entry** __handle_link = __find_by_handle(_M_table, __handle);
+    if (__handle_link == 0) return;
+    __catalog_entry* __e = *__handle_link;
     if (--__e->_M_holders != 0) return;
     _M_close(__handle);
-    *__link = __e->_M_next;
+    *__handle_link = __e->_M_next_by_handle;
+    *__link_in_name_bucket(_M_table, __e) = __e->_M_next;
     std::free(__e->_M_key);
     std::free(__e);
   }

@@ -3,7 +3,9 @@
 #include "platform_locale/c_locale_impl.h"
 #include "platform_locale/nls.h"
 
+#include <atomic>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 
 namespace _VEK {
@@ -51,9 +53,55 @@ int byte_class(const __nls::cp_info& info, unsigned char b, unsigned short chara
 
 bool is_utf8(const _Locale_ctype* handle) { return handle->_M_code_page == _Locale_UTF8_CODE_PAGE; }
 
-// Classifies and widens every byte one at a time in the handle's own code page, so that the
-// entries line up with the bytes whatever the locale's ANSI code page is. Code pages with
-// characters of more than two bytes are refused, except UTF-8, which has steps of its own.
+// The classes and wide characters of the 256 bytes of a code page, each byte taken alone in
+// that code page, so that the entries line up with the bytes whatever the locale's ANSI code
+// page is.
+struct byte_tables {
+  unsigned code_page;
+  int classes[256];
+  unsigned short wide[256];
+};
+
+void fill_tables(unsigned code_page, const __nls::cp_info& info, int* classes,
+                 unsigned short* wide) {
+  for (int b = 0; b < 256; ++b) {
+    const unsigned char byte = static_cast<unsigned char>(b);
+    wide[b] = byte_character(code_page, info, byte);
+    classes[b] = byte_class(info, byte, wide[b]);
+  }
+}
+
+// The tables depend on the code page alone, so each code page's are computed once and kept
+// for the life of the process. Slots are claimed without a lock: a thread that loses the race
+// for an empty slot frees its copy and goes on with the winner's.
+const int table_slots = 64;
+std::atomic<byte_tables*> tables_by_code_page[table_slots];
+
+byte_tables* new_byte_tables(unsigned code_page, const __nls::cp_info& info) {
+  byte_tables* made = static_cast<byte_tables*>(std::malloc(sizeof(byte_tables)));
+  if (!made) return 0;
+  made->code_page = code_page;
+  fill_tables(code_page, info, made->classes, made->wide);
+  return made;
+}
+
+// The kept tables of a code page; null when memory runs out or every slot holds another.
+const byte_tables* kept_tables(unsigned code_page, const __nls::cp_info& info) {
+  for (std::atomic<byte_tables*>& slot : tables_by_code_page) {
+    byte_tables* kept = slot.load(std::memory_order_acquire);
+    if (!kept) {
+      byte_tables* made = new_byte_tables(code_page, info);
+      if (!made) return 0;
+      if (slot.compare_exchange_strong(kept, made, std::memory_order_acq_rel)) return made;
+      std::free(made);
+    }
+    if (kept->code_page == code_page) return kept;
+  }
+  return 0;
+}
+
+// Classifies and widens every byte of the handle's code page. Code pages with characters of
+// more than two bytes are refused, except UTF-8, which has steps of its own.
 bool fill_byte_tables(_Locale_ctype* handle) {
   __nls::cp_info ansi_info, info;
   unsigned code_page = static_cast<unsigned>(handle->_M_code_page);
@@ -62,10 +110,11 @@ bool fill_byte_tables(_Locale_ctype* handle) {
     return false;
   handle->_M_class[0] = 0;
   unsigned short* wide = wide_table(handle);
-  for (int b = 0; b < 256; ++b) {
-    const unsigned char byte = static_cast<unsigned char>(b);
-    wide[b] = byte_character(code_page, info, byte);
-    handle->_M_class[1 + b] = byte_class(info, byte, wide[b]);
+  if (const byte_tables* kept = kept_tables(code_page, info)) {
+    std::memcpy(handle->_M_class + 1, kept->classes, sizeof kept->classes);
+    std::memcpy(wide, kept->wide, sizeof kept->wide);
+  } else {
+    fill_tables(code_page, info, handle->_M_class + 1, wide);
   }
   return true;
 }

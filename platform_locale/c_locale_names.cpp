@@ -143,40 +143,68 @@ const char* take_code_page(const char* from, char* code_page) {
   return end;
 }
 
+// Where the names a search compares come from.
+enum name_source {
+  windows_names,  // the English names and abbreviations of Windows' data
+  former_names,   // those and the names the library accepted before it had Windows' data
+  locale_tags,    // the locale tag ("de-DE", "es-ES_tradnl") against language[_country]
+};
+
 // The search of the installed locales: the enumeration callback gets no context, so the
 // search in progress is held per thread.
 struct locale_search {
   const char* language;
   const char* country;
+  name_source source;
   int lcid;
 };
 thread_local locale_search* current_search = 0;
 
-// The English name (first) or the abbreviation of an identifier matches text.
-bool info_matches(int lcid, unsigned name_type, unsigned abbreviation_type, const char* text) {
+bool info_equals(int lcid, unsigned type, const char* text) {
   char value[64];
-  if (__read_locale_info(lcid, name_type, value, sizeof value) &&
+  return __read_locale_info(lcid, type, value, sizeof value) &&
+         __nls::compare_no_case(value, text) == 0;
+}
+
+// ICU's English names, and the language abbreviations of the installed-locale table where
+// Windows' data spells them differently.
+bool former_name_equals(int lcid, unsigned name_type, const char* text) {
+  char value[64];
+  if (__nls::get_icu_locale_info(lcid, name_type, value, sizeof value) &&
       __nls::compare_no_case(value, text) == 0)
     return true;
-  return __read_locale_info(lcid, abbreviation_type, value, sizeof value) &&
-         __nls::compare_no_case(value, text) == 0;
+  const __nls::installed_locale* row = __nls::find_installed_locale(lcid);
+  return name_type == __nls::LOCALE_SENGLANGUAGE && row &&
+         __nls::compare_no_case(row->abbrev_language, text) == 0;
+}
+
+// The English name (first) or the abbreviation of an identifier matches text.
+bool name_matches(int lcid, unsigned name_type, unsigned abbreviation_type, const char* text,
+                  name_source source) {
+  return info_equals(lcid, name_type, text) || info_equals(lcid, abbreviation_type, text) ||
+         (source == former_names && former_name_equals(lcid, name_type, text));
+}
+
+bool identifier_matches(int lcid, const locale_search& search) {
+  if (search.source == locale_tags) return info_equals(lcid, __nls::LOCALE_SNAME, search.language);
+  if (!name_matches(lcid, __nls::LOCALE_SENGLANGUAGE, __nls::LOCALE_SABBREVLANGNAME,
+                    search.language, search.source))
+    return false;
+  return search.country[0] == 0 ||
+         name_matches(lcid, __nls::LOCALE_SENGCOUNTRY, __nls::LOCALE_SABBREVCTRYNAME,
+                      search.country, search.source);
 }
 
 int match_installed(char* lcid_text) {
   locale_search* search = current_search;
   int lcid = static_cast<int>(std::strtol(lcid_text, 0, 16));
-  if (!info_matches(lcid, __nls::LOCALE_SENGLANGUAGE, __nls::LOCALE_SABBREVLANGNAME,
-                    search->language))
-    return 1;
-  if (search->country[0] != 0 && !info_matches(lcid, __nls::LOCALE_SENGCOUNTRY,
-                                               __nls::LOCALE_SABBREVCTRYNAME, search->country))
-    return 1;
+  if (!identifier_matches(lcid, *search)) return 1;
   search->lcid = lcid;
   return 0;
 }
 
-int search_installed(const char* language, const char* country, int* lcid) {
-  locale_search search = {language, country, -1};
+int search_installed(const char* language, const char* country, name_source source, int* lcid) {
+  locale_search search = {language, country, source, -1};
   locale_search* outer = current_search;
   current_search = &search;
   __nls::enum_system_locales(match_installed);
@@ -186,7 +214,103 @@ int search_installed(const char* language, const char* country, int* lcid) {
   return 0;
 }
 
+// A language or country written with accents reads as its plain ASCII form, the form of the
+// names compared with it.
+void fold_name(char* name) {
+  bool ascii = true;
+  for (const char* p = name; *p && ascii; ++p) ascii = static_cast<unsigned char>(*p) < 0x80;
+  char folded[_Locale_LANGUAGE_SIZE];
+  if (!ascii && __nls::fold_to_ascii(name, folded, sizeof folded)) std::strcpy(name, folded);
+}
+
+// The identifier of a language and an optional country: a locale tag, or the names written,
+// after the aliases are applied; Windows' names first, then those the library accepted before.
+// A locale tag is the whole of language[_country] ("es-ES_tradnl"); every tag has a '-', which
+// English names mostly do not.
+int search_by_tag(const char* language_part, const char* country_part, int* lcid) {
+  if (!std::strchr(language_part, '-')) return -1;
+  char tag[_Locale_LANGUAGE_SIZE + _Locale_COUNTRY_SIZE];
+  if (country_part[0] == 0)
+    std::snprintf(tag, sizeof tag, "%s", language_part);
+  else
+    std::snprintf(tag, sizeof tag, "%s_%s", language_part, country_part);
+  return search_installed(tag, "", locale_tags, lcid);
+}
+
+int search_by_names(const char* language_part, const char* country_part, int* lcid) {
+  if (search_by_tag(language_part, country_part, lcid) == 0) return 0;
+  char language[_Locale_LANGUAGE_SIZE], country[_Locale_COUNTRY_SIZE];
+  std::snprintf(language, sizeof language, "%s", language_part);
+  std::snprintf(country, sizeof country, "%s", country_part);
+  fold_name(language);
+  fold_name(country);
+  if (country[0] != 0) apply_alias(__country_aliases, __country_alias_count, country);
+  apply_alias(__language_aliases, __language_alias_count, language);
+  if (search_installed(language, country, windows_names, lcid) == 0) return 0;
+  return search_installed(language, country, former_names, lcid);
+}
+
 bool equals_no_case(const char* a, const char* b) { return __nls::compare_no_case(a, b) == 0; }
+
+struct name_parts {
+  char language[_Locale_LANGUAGE_SIZE];
+  char country[_Locale_COUNTRY_SIZE];
+  char code_page[_Locale_CODE_PAGE_SIZE];
+};
+
+// The identifier and the code page text of a split name.
+int resolve_parts(const name_parts& parts, int* lcid, char* code_page) {
+  int id = _Locale_USER_DEFAULT;
+  if (parts.language[0] != 0) {
+    if (search_by_names(parts.language, parts.country, &id) < 0) return -1;
+  } else if (parts.country[0] != 0) {
+    return -1;  // a country without a language names no locale
+  }
+  if (parts.code_page[0] == 0 || equals_no_case(parts.code_page, "ACP"))
+    __code_page_text(_Locale_ansi_code_page(id), code_page);
+  else if (equals_no_case(parts.code_page, "OCP"))
+    __code_page_text(__locale_info_number(id, __nls::LOCALE_IDEFAULTCODEPAGE, 6), code_page);
+  else
+    std::strcpy(code_page, parts.code_page);
+  *lcid = id;
+  return 0;
+}
+
+// Resolves parts whose country is the first count characters of text, followed by the code
+// page at code_page_text (null: none).
+int resolve_with_country(name_parts& parts, const char* text, std::size_t count,
+                         const char* code_page_text, std::size_t code_page_count, int* lcid,
+                         char* code_page) {
+  if (count >= _Locale_COUNTRY_SIZE || code_page_count >= _Locale_CODE_PAGE_SIZE - 1) return -1;
+  std::memcpy(parts.country, text, count);
+  parts.country[count] = 0;
+  std::memcpy(parts.code_page, code_page_text, code_page_count);
+  parts.code_page[code_page_count] = 0;
+  return resolve_parts(parts, lcid, code_page);
+}
+
+// Windows' English names of some countries hold points ("Hong Kong S.A.R.", "U.A.E."), which
+// the grammar reads as the start of the code page, so their canonical names would not resolve.
+// A name that does not resolve as split is tried once more with a country that runs to the
+// last point before the code page, and then with one that runs to the end.
+int resolve_dotted_country(const char* name, int* lcid, char* code_page) {
+  name_parts parts;
+  const char* end = take_field(name, "_.,", _Locale_LANGUAGE_SIZE - 1, parts.language);
+  if (!end || *end != '_' || parts.language[0] == 0) return -1;
+  const char* country = end + 1;
+  std::size_t length = std::strcspn(country, ",");
+  const char* last_point = 0;
+  for (const char* p = country; p != country + length; ++p) {
+    if (*p == '_') return -1;
+    if (*p == '.') last_point = p;
+  }
+  if (!last_point) return -1;
+  std::size_t country_length = last_point - country;
+  if (resolve_with_country(parts, country, country_length, last_point + 1,
+                           length - country_length - 1, lcid, code_page) == 0)
+    return 0;
+  return resolve_with_country(parts, country, length, "", 0, lcid, code_page);
+}
 
 // The part of one category, "C" as it is and any other rewritten in canonical form.
 char* resolved_part(const char* name, const char* key, char* buffer) {
@@ -243,25 +367,11 @@ int _Locale_resolve_name(const char* name, int* lcid, char* code_page) noexcept 
     *lcid = _Locale_USER_DEFAULT;
     return 0;
   }
-  char language[_Locale_LANGUAGE_SIZE], country[_Locale_COUNTRY_SIZE];
-  char code_page_part[_Locale_CODE_PAGE_SIZE];
-  if (_Locale_split_name(name, language, country, code_page_part) < 0) return -1;
-  int id = _Locale_USER_DEFAULT;
-  if (language[0] != 0) {
-    if (country[0] != 0) apply_alias(__country_aliases, __country_alias_count, country);
-    apply_alias(__language_aliases, __language_alias_count, language);
-    if (search_installed(language, country, &id) < 0) return -1;
-  } else if (country[0] != 0) {
-    return -1;  // a country without a language names no locale
-  }
-  if (code_page_part[0] == 0 || equals_no_case(code_page_part, "ACP"))
-    __code_page_text(_Locale_ansi_code_page(id), code_page);
-  else if (equals_no_case(code_page_part, "OCP"))
-    __code_page_text(__locale_info_number(id, __nls::LOCALE_IDEFAULTCODEPAGE, 6), code_page);
-  else
-    std::strcpy(code_page, code_page_part);
-  *lcid = id;
-  return 0;
+  name_parts parts;
+  if (_Locale_split_name(name, parts.language, parts.country, parts.code_page) == 0 &&
+      resolve_parts(parts, lcid, code_page) == 0)
+    return 0;
+  return resolve_dotted_country(name, lcid, code_page);
 }
 
 // A locale without an ANSI code page falls back to its OEM code page; a Unicode-only locale,

@@ -20,14 +20,22 @@ namespace {
 // needs one or two, so they are read into room of this size and recoded into their fields.
 const int scratch_size = 1024;
 
-// Recodes src (process code page) into dst, which may be src itself.
+// Recodes src (process code page) into dst, which may be src itself, writing characters the
+// code page lacks by its best fit as Windows does with its locale data.
 bool recode_into(const char* src, char* dst, int size, const char* cp_text) {
   UChar local[scratch_size];
-  int length = __nls::multi_byte_to_wide_char(__nls::code_page_acp, 0, src, -1, 0, 0);
-  UChar* wide = length <= scratch_size ? local : static_cast<UChar*>(std::malloc(2 * length));
+  UChar* wide = local;
+  int length =
+      __nls::multi_byte_to_wide_char(__nls::code_page_acp, 0, src, -1, local, scratch_size);
+  if (length == 0) {  // longer than the room at hand, or not text at all
+    length = __nls::multi_byte_to_wide_char(__nls::code_page_acp, 0, src, -1, 0, 0);
+    wide = length > 0 ? static_cast<UChar*>(std::malloc(sizeof(UChar) * length)) : 0;
+    if (wide && !__nls::multi_byte_to_wide_char(__nls::code_page_acp, 0, src, -1, wide, length))
+      length = 0;
+  }
   bool done = wide && length > 0 && size > 0 &&
-              __nls::multi_byte_to_wide_char(__nls::code_page_acp, 0, src, -1, wide, length) &&
-              __nls::wide_char_to_multi_byte(std::atoi(cp_text), 0, wide, length, dst, size);
+              __nls::wide_char_to_multi_byte(std::atoi(cp_text), __nls::WC_BEST_FIT, wide, length,
+                                             dst, size);
   if (wide != local) std::free(wide);
   if (!done && size > 0) dst[0] = 0;
   return done;

@@ -55,6 +55,11 @@ class format_writer {
     _M_out[_M_length] = 0;
   }
   void append(const char* text) { append(text, std::strlen(text)); }
+  void put(char c) {
+    if (_M_length + 1 >= _M_size) return;
+    _M_out[_M_length++] = c;
+    _M_out[_M_length] = 0;
+  }
 
  private:
   char* _M_out;
@@ -89,8 +94,7 @@ void convert_picture(const char* picture, const picture_rule& rule, char* out, s
       put_run(writer, *letter, run);
       p += run;
     } else {
-      writer.append(p, 1);
-      ++p;
+      writer.put(*p++);
     }
   }
 }

@@ -7,8 +7,10 @@
 // string comparison and sort keys. Results are counts (0 on failure) or flags; nothing throws.
 //
 // Emulation decisions:
-// - The installed locales are the table in nls_locale_table.cpp; every other value comes from
-//   ICU data for the identifier's ICU locale.
+// - The installed locales are the table in nls_locale_table.cpp. Locale information is
+//   Windows' own where the table of nls_locale_data.cpp holds it (names, separators, currency,
+//   monetary layout, day and month names, date and time pictures); every other value comes
+//   from ICU data for the identifier's ICU locale, in the Gregorian calendar.
 // - The process code page (code_page_acp), in which locale strings are returned, is UTF-8.
 //   The OEM placeholder (code_page_oemcp) is code page 437.
 // - The user default identifier is that of ICU's default locale, or English (United States)
@@ -51,8 +53,13 @@ enum : lctype_t {
   LOCALE_SGROUPING = 0x10,
   LOCALE_SCURRENCY = 0x14,
   LOCALE_SINTLSYMBOL = 0x15,
+  LOCALE_SMONDECIMALSEP = 0x16,
+  LOCALE_SMONTHOUSANDSEP = 0x17,
+  LOCALE_SMONGROUPING = 0x18,
   LOCALE_ICURRDIGITS = 0x19,
   LOCALE_IINTLCURRDIGITS = 0x1A,
+  LOCALE_ICURRENCY = 0x1B,
+  LOCALE_INEGCURR = 0x1C,
   LOCALE_SSHORTDATE = 0x1F,
   LOCALE_SLONGDATE = 0x20,
   LOCALE_S1159 = 0x28,
@@ -69,6 +76,7 @@ enum : lctype_t {
   LOCALE_IPOSSEPBYSPACE = 0x55,
   LOCALE_INEGSYMPRECEDES = 0x56,
   LOCALE_INEGSEPBYSPACE = 0x57,
+  LOCALE_SNAME = 0x5C,  // the locale's tag ("de-DE")
   LOCALE_SENGLANGUAGE = 0x1001,
   LOCALE_SENGCOUNTRY = 0x1002,
   LOCALE_STIMEFORMAT = 0x1003,
@@ -78,6 +86,9 @@ enum : lctype_t {
 // Code page placeholders and conversion flags. The flags are accepted for the record of the
 // callers' intent; MB_PRECOMPOSED needs no work because the converters produce precomposed
 // characters, WC_COMPOSITECHECK composes before converting, WC_SEPCHARS is the default.
+// WC_BEST_FIT is the emulation's own: a character the code page lacks is written as its
+// nearest character where the code page has one (the yen sign as 0x5C in code page 932), as
+// Windows writes its locale data into ANSI code pages; without it, as the default character.
 enum : unsigned {
   code_page_acp = 0,
   code_page_oemcp = 1,
@@ -85,6 +96,7 @@ enum : unsigned {
   MB_PRECOMPOSED = 0x1,
   WC_COMPOSITECHECK = 0x200,
   WC_SEPCHARS = 0x20,
+  WC_BEST_FIT = 0x10000000,
 };
 
 // Character-type-1 bits.
@@ -133,6 +145,14 @@ bool icu_locale_of(lcid_t lcid, char* buffer, int size);
 // returns its size including the zero. A size of 0 asks for the size needed. 0 on failure:
 // unknown identifier or type, no data, or a buffer too small (which is then left unwritten).
 int get_locale_info(lcid_t lcid, lctype_t type, char* data, int size);
+// The same from ICU data alone, whatever Windows' table holds (name resolution still accepts
+// ICU's English names, which were the library's names before it had Windows' data).
+int get_icu_locale_info(lcid_t lcid, lctype_t type, char* data, int size);
+
+// Text (UTF-8) folded to plain ASCII the way English names are: decomposed, every character
+// outside ASCII dropped, the right single quotation mark as an apostrophe. False when the
+// text is not UTF-8 or the result does not fit into size bytes.
+bool fold_to_ascii(const char* text, char* out, int size);
 
 // Calls proc with each installed identifier as eight hexadecimal digits, in ascending order,
 // until it returns 0.

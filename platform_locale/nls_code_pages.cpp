@@ -74,7 +74,31 @@ struct converter_slot {
   unsigned code_page;
   UConverter* converter;
   cp_info info;
+  bool plain_as_itself;  // plain ASCII bytes are the same characters, both ways
 };
+
+// Plain ASCII: the zero and the printable characters. (The IBM code pages exchange some
+// control characters, 0x1A, 0x1C and 0x7F.)
+bool is_plain_ascii(unsigned c) { return c == 0 || (c >= 0x20 && c < 0x7F); }
+
+// Most locale text is plain ASCII, and the code pages hold it as it is (each converter is
+// asked when it opens), so such text can skip the converter.
+bool writes_plain_ascii_as_itself(UConverter* converter) {
+  char bytes[96];
+  UChar units[96];
+  int count = 0;
+  for (unsigned c = 0; c < 0x80; ++c)
+    if (is_plain_ascii(c)) bytes[count++] = static_cast<char>(c);
+  UErrorCode status = U_ZERO_ERROR;
+  if (ucnv_toUChars(converter, units, count, bytes, count, &status) != count || U_FAILURE(status))
+    return false;
+  for (int i = 0; i < count; ++i)
+    if (units[i] != static_cast<unsigned char>(bytes[i])) return false;
+  char back[96];
+  if (ucnv_fromUChars(converter, back, count, units, count, &status) != count || U_FAILURE(status))
+    return false;
+  return std::memcmp(bytes, back, count) == 0;
+}
 
 UConverter* open_converter(unsigned code_page) {
   const char* name = icu_name_of(code_page);
@@ -113,6 +137,8 @@ class converter_cache {
     slot.info.default_char[0] = '?';
     slot.info.default_char[1] = 0;
     fill_lead_bytes(converter, &slot.info);
+    slot.plain_as_itself = writes_plain_ascii_as_itself(converter);
+    ucnv_reset(converter);
     return &slot;
   }
 
@@ -124,9 +150,19 @@ class converter_cache {
 
 thread_local converter_cache converters;
 
-UConverter* converter_for(unsigned code_page) {
-  const converter_slot* slot = converters.find(code_page);
-  return slot ? slot->converter : 0;
+unsigned unit_value(char c) { return static_cast<unsigned char>(c); }
+unsigned unit_value(UChar c) { return c; }
+
+// Converts plain ASCII text unit for unit, by the contract of the two conversions; -1 when the
+// text is not all plain ASCII.
+template <class _From, class _To>
+int convert_plain_ascii(const _From* src, int length, _To* dst, int capacity) {
+  for (int i = 0; i < length; ++i)
+    if (!is_plain_ascii(unit_value(src[i]))) return -1;
+  if (capacity == 0) return length;
+  if (capacity < length) return 0;
+  for (int i = 0; i < length; ++i) dst[i] = static_cast<_To>(src[i]);
+  return length;
 }
 
 // Substitutes the default character like the standard callback and notes that it did.
@@ -199,9 +235,13 @@ int multi_byte_to_wide_char(unsigned code_page, unsigned, const char* src, int l
                             int capacity) {
   if (!src || length == 0 || length < -1 || capacity < 0 || (capacity > 0 && !dst)) return 0;
   if (length == -1) length = static_cast<int>(std::strlen(src)) + 1;
-  UConverter* converter = converter_for(code_page);
-  if (!converter) return 0;
+  const converter_slot* slot = converters.find(code_page);
+  if (!slot) return 0;
+  int ascii = slot->plain_as_itself ? convert_plain_ascii(src, length, dst, capacity) : -1;
+  if (ascii >= 0) return ascii;
+  UConverter* converter = slot->converter;
   ucnv_resetToUnicode(converter);
+  ucnv_setFallback(converter, false);  // a byte reads as its own character or not at all
   return convert_all(src, length, dst, capacity,
                      [converter](UChar** to, const UChar* to_end, const char** from,
                                  const char* from_end, UErrorCode* status) {
@@ -213,13 +253,18 @@ int wide_char_to_multi_byte(unsigned code_page, unsigned flags, const UChar* src
                             char* dst, int capacity, bool* used_default) {
   if (!src || length == 0 || length < -1 || capacity < 0 || (capacity > 0 && !dst)) return 0;
   if (length == -1) length = u_strlen(src) + 1;
-  UConverter* converter = converter_for(code_page);
-  if (!converter) return 0;
+  const converter_slot* slot = converters.find(code_page);
+  if (!slot) return 0;
+  if (used_default) *used_default = false;
+  int ascii = slot->plain_as_itself ? convert_plain_ascii(src, length, dst, capacity) : -1;
+  if (ascii >= 0) return ascii;
+  UConverter* converter = slot->converter;
   UChar* composed = 0;
   if (flags & WC_COMPOSITECHECK) composed = composed_copy(src, length, &length);
   bool substituted = false;
   UErrorCode status = U_ZERO_ERROR;
   ucnv_resetFromUnicode(converter);
+  ucnv_setFallback(converter, (flags & WC_BEST_FIT) != 0);
   ucnv_setFromUCallBack(converter, substitute_and_record, &substituted, 0, 0, &status);
   int count = U_FAILURE(status)
                   ? 0

@@ -1,15 +1,9 @@
-// Locale information by identifier and information type, from the installed-locale table
-// and ICU data, returned in the process code page (UTF-8).
-#include "platform_locale/nls.h"
-#include "platform_locale/nls_patterns.h"
+// Locale information by identifier and information type: Windows' own answers where its table
+// holds them, the installed-locale table's abbreviation and code pages, and ICU data for the
+// rest; returned in the process code page (UTF-8).
+#include "platform_locale/nls_locale_info.h"
 
-#include <unicode/ucurr.h>
-#include <unicode/udat.h>
-#include <unicode/uloc.h>
-#include <unicode/unorm2.h>
-#include <unicode/unum.h>
-#include <unicode/ustring.h>
-
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -17,329 +11,102 @@ namespace _VEK {
 namespace __nls {
 namespace {
 
-const int text_capacity = 256;
-
-// An answer in UTF-16 while it is being computed.
-struct text16 {
-  UChar units[text_capacity];
-  int length = 0;
-
-  bool assign(const UChar* src, int count) {
-    if (count < 0 || count > text_capacity) return false;
-    std::memcpy(units, src, sizeof(UChar) * count);
-    length = count;
-    return true;
-  }
-  bool assign_ascii(const char* src) {
-    int count = static_cast<int>(std::strlen(src));
-    if (count > text_capacity) return false;
-    for (int i = 0; i < count; ++i) units[i] = static_cast<unsigned char>(src[i]);
-    length = count;
-    return true;
-  }
-  // An ICU result written straight into units.
-  bool accept(int32_t count, UErrorCode status) {
-    if (U_FAILURE(status) || count > text_capacity) return false;
-    length = count;
-    return true;
-  }
-};
-
-struct query {
-  const installed_locale* row;
-  char locale[ULOC_FULLNAME_CAPACITY];        // the identifier's ICU locale
-  char latin_locale[ULOC_FULLNAME_CAPACITY];  // the same with Latin digits, for numbers
-};
-
-// English names as the platform gives them: plain ASCII, accents dropped.
-bool fold_to_ascii(text16& text) {
-  UErrorCode status = U_ZERO_ERROR;
-  const UNormalizer2* nfd = unorm2_getNFDInstance(&status);
-  UChar decomposed[text_capacity];
-  int32_t count =
-      unorm2_normalize(nfd, text.units, text.length, decomposed, text_capacity, &status);
-  if (U_FAILURE(status)) return false;
-  int out = 0;
-  for (int i = 0; i < count; ++i) {
-    UChar c = decomposed[i];
-    if (c == 0x2019) c = '\'';
-    if (c < 0x80) text.units[out++] = c;
-  }
-  text.length = out;
-  return true;
+// The position of key in an ascending array, or -1.
+template <class _Key>
+int position_in(const _Key* sorted, int count, _Key key) {
+  const _Key* found = std::lower_bound(sorted, sorted + count, key);
+  return found != sorted + count && *found == key ? static_cast<int>(found - sorted) : -1;
 }
 
-// Symbols as the platform's data writes them: no direction marks, the narrow no-break space
-// as a no-break space, the minus sign as a hyphen-minus.
-void adjust_symbol(text16& text) {
-  int out = 0;
-  for (int i = 0; i < text.length; ++i) {
-    UChar c = text.units[i];
-    if (u_charType(c) == U_FORMAT_CHAR) continue;
-    if (c == 0x202F) c = 0xA0;
-    if (c == 0x2212) c = '-';
-    text.units[out++] = c;
-  }
-  text.length = out;
-}
-
-bool english_name(const query& q, bool language, text16& text) {
-  UErrorCode status = U_ZERO_ERROR;
-  int32_t count = language
-                      ? uloc_getDisplayLanguage(q.locale, "en", text.units, text_capacity, &status)
-                      : uloc_getDisplayCountry(q.locale, "en", text.units, text_capacity, &status);
-  return text.accept(count, status) && fold_to_ascii(text);
-}
-
-// The number formatter of a locale, closed with the query.
-class number_format {
- public:
-  number_format(const char* locale, UNumberFormatStyle style) {
-    UErrorCode status = U_ZERO_ERROR;
-    _M_format = unum_open(style, 0, 0, locale, 0, &status);
-    if (U_FAILURE(status)) {
-      unum_close(_M_format);
-      _M_format = 0;
-    }
-  }
-  ~number_format() { unum_close(_M_format); }
-  number_format(const number_format&) = delete;
-  number_format& operator=(const number_format&) = delete;
-  UNumberFormat* get() const { return _M_format; }
-
- private:
-  UNumberFormat* _M_format;
-};
-
-bool number_symbol(const query& q, UNumberFormatSymbol symbol, text16& text) {
-  number_format format(q.latin_locale, UNUM_DECIMAL);
-  if (!format.get()) return false;
-  UErrorCode status = U_ZERO_ERROR;
-  int32_t count = unum_getSymbol(format.get(), symbol, text.units, text_capacity, &status);
-  if (!text.accept(count, status)) return false;
-  adjust_symbol(text);
-  return true;
-}
-
-// "g;0", "g;s;0" with a different secondary size, or "0" without grouping.
-bool grouping_picture(const query& q, text16& text) {
-  number_format format(q.latin_locale, UNUM_DECIMAL);
-  if (!format.get()) return false;
-  int primary = unum_getAttribute(format.get(), UNUM_GROUPING_SIZE);
-  int secondary = unum_getAttribute(format.get(), UNUM_SECONDARY_GROUPING_SIZE);
-  char picture[32];
-  if (!unum_getAttribute(format.get(), UNUM_GROUPING_USED) || primary <= 0)
-    std::snprintf(picture, sizeof picture, "0");
-  else if (secondary > 0 && secondary != primary)
-    std::snprintf(picture, sizeof picture, "%d;%d;0", primary, secondary);
-  else
-    std::snprintf(picture, sizeof picture, "%d;0", primary);
-  return text.assign_ascii(picture);
-}
-
-// The ISO 4217 code of the locale's currency.
-bool currency_code(const query& q, UChar (&code)[4]) {
-  UErrorCode status = U_ZERO_ERROR;
-  int32_t count = ucurr_forLocale(q.locale, code, 4, &status);
-  return U_SUCCESS(status) && count == 3;
-}
-
-bool currency_text(const query& q, lctype_t type, text16& text) {
-  UChar code[4];
-  if (!currency_code(q, code)) return false;
-  UErrorCode status = U_ZERO_ERROR;
-  if (type == LOCALE_SINTLSYMBOL) return text.assign(code, 3);
-  if (type == LOCALE_SCURRENCY) {
-    int32_t count = 0;
-    const UChar* name = ucurr_getName(code, q.locale, UCURR_SYMBOL_NAME, 0, &count, &status);
-    if (U_FAILURE(status) || !text.assign(name, count)) return false;
-    adjust_symbol(text);
-    return true;
-  }
-  char digits[8];
-  std::snprintf(digits, sizeof digits, "%d", ucurr_getDefaultFractionDigits(code, &status));
-  return U_SUCCESS(status) && text.assign_ascii(digits);
-}
-
-bool currency_layout_number(const query& q, lctype_t type, text16& text) {
-  number_format format(q.latin_locale, UNUM_CURRENCY);
-  if (!format.get()) return false;
-  UChar pattern[text_capacity];
-  UErrorCode status = U_ZERO_ERROR;
-  int32_t count = unum_toPattern(format.get(), false, pattern, text_capacity, &status);
-  if (U_FAILURE(status) || count > text_capacity) return false;
-  currency_layout layout = layout_of_currency_pattern(pattern, count);
-  int value = 0;
-  switch (type) {
-    case LOCALE_IPOSSIGNPOSN:
-      value = layout.sign_place[0];
-      break;
-    case LOCALE_INEGSIGNPOSN:
-      value = layout.sign_place[1];
-      break;
-    case LOCALE_IPOSSYMPRECEDES:
-      value = layout.symbol_first[0];
-      break;
-    case LOCALE_IPOSSEPBYSPACE:
-      value = layout.spaced[0];
-      break;
-    case LOCALE_INEGSYMPRECEDES:
-      value = layout.symbol_first[1];
-      break;
-    default:
-      value = layout.spaced[1];
-      break;
-  }
-  char digits[4];
-  std::snprintf(digits, sizeof digits, "%d", value);
-  return text.assign_ascii(digits);
-}
-
-// A date formatter of a locale, closed with the query.
-class date_format {
- public:
-  date_format(const char* locale, UDateFormatStyle time, UDateFormatStyle date) {
-    UErrorCode status = U_ZERO_ERROR;
-    _M_format = udat_open(time, date, locale, 0, -1, 0, 0, &status);
-    if (U_FAILURE(status)) {
-      udat_close(_M_format);
-      _M_format = 0;
-    }
-  }
-  ~date_format() { udat_close(_M_format); }
-  date_format(const date_format&) = delete;
-  date_format& operator=(const date_format&) = delete;
-  UDateFormat* get() const { return _M_format; }
-
- private:
-  UDateFormat* _M_format;
-};
-
-bool date_symbol(const query& q, UDateFormatSymbolType type, int index, text16& text) {
-  date_format format(q.locale, UDAT_NONE, UDAT_SHORT);
-  if (!format.get()) return false;
-  UErrorCode status = U_ZERO_ERROR;
-  int32_t count = udat_getSymbols(format.get(), type, index, text.units, text_capacity, &status);
-  return text.accept(count, status);
-}
-
-// Day names run Monday to Sunday in the platform's numbering, Sunday first in ICU's (from 1).
-int icu_weekday(lctype_t type, lctype_t first) {
-  int day = static_cast<int>(type - first) + 1;
-  return day == 7 ? 1 : day + 1;
-}
-
-bool picture(const query& q, UDateFormatStyle time, UDateFormatStyle date, text16& text) {
-  date_format format(q.locale, time, date);
-  if (!format.get()) return false;
-  UChar pattern[text_capacity];
-  UErrorCode status = U_ZERO_ERROR;
-  int32_t count = udat_toPattern(format.get(), false, pattern, text_capacity, &status);
-  if (U_FAILURE(status) || count > text_capacity) return false;
-  count = picture_of_date_pattern(pattern, count, text.units, text_capacity);
-  return text.accept(count < 0 ? text_capacity + 1 : count, U_ZERO_ERROR);
-}
-
-bool number_text(int value, text16& text) {
-  char digits[12];
-  std::snprintf(digits, sizeof digits, "%d", value);
-  return text.assign_ascii(digits);
-}
-
-bool answer(const query& q, lctype_t type, text16& text) {
-  if (type >= LOCALE_SMONTHNAME1 && type < LOCALE_SMONTHNAME1 + 12)
-    return date_symbol(q, UDAT_MONTHS, type - LOCALE_SMONTHNAME1, text);
-  if (type >= LOCALE_SABBREVMONTHNAME1 && type < LOCALE_SABBREVMONTHNAME1 + 12)
-    return date_symbol(q, UDAT_SHORT_MONTHS, type - LOCALE_SABBREVMONTHNAME1, text);
-  if (type >= LOCALE_SDAYNAME1 && type < LOCALE_SDAYNAME1 + 7)
-    return date_symbol(q, UDAT_WEEKDAYS, icu_weekday(type, LOCALE_SDAYNAME1), text);
-  if (type >= LOCALE_SABBREVDAYNAME1 && type < LOCALE_SABBREVDAYNAME1 + 7)
-    return date_symbol(q, UDAT_SHORT_WEEKDAYS, icu_weekday(type, LOCALE_SABBREVDAYNAME1), text);
-  if (type >= LOCALE_IPOSSIGNPOSN && type <= LOCALE_INEGSEPBYSPACE)
-    return currency_layout_number(q, type, text);
-  switch (type) {
-    case LOCALE_SENGLANGUAGE:
-      return english_name(q, true, text);
-    case LOCALE_SENGCOUNTRY:
-      return english_name(q, false, text);
-    case LOCALE_SABBREVCTRYNAME:
-      return text.assign_ascii(uloc_getISO3Country(q.locale));
-    case LOCALE_SDECIMAL:
-      return number_symbol(q, UNUM_DECIMAL_SEPARATOR_SYMBOL, text);
-    case LOCALE_STHOUSAND:
-      return number_symbol(q, UNUM_GROUPING_SEPARATOR_SYMBOL, text);
-    case LOCALE_SNEGATIVESIGN:
-      return number_symbol(q, UNUM_MINUS_SIGN_SYMBOL, text);
-    case LOCALE_SPOSITIVESIGN:
-      return text.assign_ascii("");
-    case LOCALE_SGROUPING:
-      return grouping_picture(q, text);
-    case LOCALE_SINTLSYMBOL:
-    case LOCALE_SCURRENCY:
-    case LOCALE_ICURRDIGITS:
-    case LOCALE_IINTLCURRDIGITS:
-      return currency_text(q, type == LOCALE_IINTLCURRDIGITS ? LOCALE_ICURRDIGITS : type, text);
-    case LOCALE_S1159:
-      return date_symbol(q, UDAT_AM_PMS, 0, text);
-    case LOCALE_S2359:
-      return date_symbol(q, UDAT_AM_PMS, 1, text);
-    case LOCALE_SSHORTDATE:
-      return picture(q, UDAT_NONE, UDAT_SHORT, text);
-    case LOCALE_SLONGDATE:
-      return picture(q, UDAT_NONE, UDAT_LONG, text);
-    case LOCALE_STIMEFORMAT:
-      return picture(q, UDAT_MEDIUM, UDAT_NONE, text);
-    default:
-      return false;
-  }
-}
-
-bool prepare(const installed_locale* row, query& q) {
-  q.row = row;
-  if (!icu_locale_of(q.row->lcid, q.locale, sizeof q.locale)) return false;
-  std::memcpy(q.latin_locale, q.locale, sizeof q.locale);
-  UErrorCode status = U_ZERO_ERROR;
-  uloc_setKeywordValue("numbers", "latn", q.latin_locale, sizeof q.latin_locale, &status);
-  return U_SUCCESS(status);
-}
-
-bool is_table_type(lctype_t type) {
+bool is_installed_table_type(lctype_t type) {
   return type == LOCALE_SABBREVLANGNAME || type == LOCALE_IDEFAULTANSICODEPAGE ||
          type == LOCALE_IDEFAULTCODEPAGE;
 }
 
-// The answers held in the installed-locale table itself.
-bool table_answer(const installed_locale& row, lctype_t type, text16& text) {
-  if (type == LOCALE_SABBREVLANGNAME) return text.assign_ascii(row.abbrev_language);
-  return number_text(type == LOCALE_IDEFAULTCODEPAGE ? row.oem_code_page : row.ansi_code_page,
-                     text);
+int put_installed_table_answer(const installed_locale& row, lctype_t type, char* data, int size) {
+  if (type == LOCALE_SABBREVLANGNAME)
+    return put_locale_info(row.abbrev_language, static_cast<int>(std::strlen(row.abbrev_language)),
+                           data, size);
+  char digits[8];
+  int length =
+      std::snprintf(digits, sizeof digits, "%u",
+                    type == LOCALE_IDEFAULTCODEPAGE ? row.oem_code_page : row.ansi_code_page);
+  return put_locale_info(digits, length, data, size);
 }
 
-bool icu_answer(const installed_locale* row, lctype_t type, text16& text) {
-  query q;
-  return prepare(row, q) && answer(q, type, text);
+// The column of an information type, found directly for the types numbered below 0x60 and from
+// 0x1000 to 0x100F (every type the table holds), by bisection for any other.
+class column_index {
+ public:
+  column_index() {
+    std::fill(_M_columns, _M_columns + slot_count, -1);
+    for (int column = 0; column < locale_data_type_count; ++column) {
+      int slot = slot_of(locale_data_types[column]);
+      if (slot >= 0) _M_columns[slot] = static_cast<short>(column);
+    }
+  }
+  int of(lctype_t type) const {
+    int slot = slot_of(type);
+    return slot >= 0 ? _M_columns[slot]
+                     : position_in(locale_data_types, locale_data_type_count, type);
+  }
+
+ private:
+  static const lctype_t low_count = 0x60, high_first = 0x1000, high_count = 0x10;
+  static const int slot_count = low_count + high_count;
+  static int slot_of(lctype_t type) {
+    if (type < low_count) return static_cast<int>(type);
+    if (type - high_first < high_count) return static_cast<int>(low_count + type - high_first);
+    return -1;
+  }
+  short _M_columns[slot_count];
+};
+
+int column_of(lctype_t type) {
+  static const column_index index;
+  return index.of(type);
+}
+
+// The row of an installed identifier: the table holds the installed identifiers, so it is
+// normally the installed row's own position.
+int data_row_of(const installed_locale& row) {
+  int index = static_cast<int>(&row - installed_locales);
+  if (index < locale_data_row_count && locale_data_lcids[index] == row.lcid) return index;
+  return position_in(locale_data_lcids, locale_data_row_count, row.lcid);
+}
+
+const char* value_at(int row, int column) {
+  if (row < 0 || column < 0) return 0;
+  unsigned short offset = locale_data_values[row * locale_data_type_count + column];
+  return offset != locale_data_missing ? locale_data_pool + offset : 0;
 }
 
 }  // namespace
 
-int get_locale_info(lcid_t lcid, lctype_t type, char* data, int size) {
-  if (size < 0 || (size > 0 && !data)) return 0;
-  const installed_locale* row = find_installed_locale(lcid);
-  if (!row) return 0;
-  text16 text;
-  if (!(is_table_type(type) ? table_answer(*row, type, text) : icu_answer(row, type, text)))
-    return 0;
-  char utf8[4 * text_capacity + 1];
-  int32_t length = 0;
-  UErrorCode status = U_ZERO_ERROR;
-  u_strToUTF8(utf8, sizeof utf8, &length, text.units, text.length, &status);
-  if (U_FAILURE(status) || length >= static_cast<int32_t>(sizeof utf8)) return 0;
+const char* windows_locale_value(lcid_t lcid, lctype_t type) {
+  if (lcid > 0xFFFF) return 0;
+  return value_at(
+      position_in(locale_data_lcids, locale_data_row_count, static_cast<unsigned short>(lcid)),
+      column_of(type));
+}
+
+int put_locale_info(const char* utf8, int length, char* data, int size) {
   int needed = length + 1;
   if (size == 0) return needed;
   if (size < needed) return 0;
   std::memcpy(data, utf8, length);
   data[length] = 0;
   return needed;
+}
+
+int get_locale_info(lcid_t lcid, lctype_t type, char* data, int size) {
+  if (size < 0 || (size > 0 && !data)) return 0;
+  const installed_locale* row = find_installed_locale(lcid);
+  if (!row) return 0;
+  if (const char* value = value_at(data_row_of(*row), column_of(type)))
+    return put_locale_info(value, static_cast<int>(std::strlen(value)), data, size);
+  if (is_installed_table_type(type)) return put_installed_table_answer(*row, type, data, size);
+  return get_icu_locale_info(row->lcid, type, data, size);
 }
 
 }  // namespace __nls

@@ -51,6 +51,13 @@ lcid_t installed_lcid_of(const char* locale) {
   return lcid != 0 && bisect_installed(lcid) ? lcid : 0;
 }
 
+// Eight upper-case hexadecimal digits and a zero, as the platform passes identifiers.
+void write_hex_digits(lcid_t lcid, char (&text)[9]) {
+  static const char digits[] = "0123456789ABCDEF";
+  for (int i = 7; i >= 0; --i, lcid >>= 4) text[i] = digits[lcid & 0xF];
+  text[8] = 0;
+}
+
 }  // namespace
 
 lcid_t user_default_lcid() {
@@ -76,7 +83,7 @@ bool enum_system_locales(int (*proc)(char* lcid_text)) {
   if (!proc) return false;
   for (int i = 0; i < installed_locale_count; ++i) {
     char text[9];
-    std::snprintf(text, sizeof text, "%08X", static_cast<unsigned>(installed_locales[i].lcid));
+    write_hex_digits(installed_locales[i].lcid, text);
     if (!proc(text)) break;
   }
   return true;

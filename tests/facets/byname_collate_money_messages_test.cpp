@@ -77,12 +77,14 @@ TEST(BynameMoneypunct, LocalAndInternationalForms) {
     const char* name;
     const char* local;
     const char* intl;
-    int frac;
+    int frac, intl_frac;
     char decimal;
   };
-  const Case cases[] = {{"English_United States.1252", "$", "USD", 2, '.'},
-                        {kGerman, "\x80", "EUR", 2, ','},  // the euro sign in code page 1252
-                        {"Japanese_Japan.932", "\x81\x8f", "JPY", 0, '.'}};
+  const Case cases[] = {{"English_United States.1252", "$", "USD", 2, 2, '.'},
+                        {kGerman, "\x80", "EUR", 2, 2, ','},  // the euro sign in code page 1252
+                        // The yen sign as Windows writes it in code page 932 (its best fit,
+                        // 0x5C), and two international fraction digits, as Windows gives them.
+                        {"Japanese_Japan.932", "\\", "JPY", 0, 2, '.'}};
   for (const Case& c : cases) {
     locale l(c.name);
     const auto& local = vek::use_facet<vek::moneypunct<char, false>>(l);
@@ -90,7 +92,7 @@ TEST(BynameMoneypunct, LocalAndInternationalForms) {
     EXPECT_EQ(str(local.curr_symbol()), c.local) << c.name;
     EXPECT_EQ(str(intl.curr_symbol()), c.intl) << c.name;
     EXPECT_EQ(local.frac_digits(), c.frac) << c.name;
-    EXPECT_EQ(intl.frac_digits(), c.frac) << c.name;
+    EXPECT_EQ(intl.frac_digits(), c.intl_frac) << c.name;
     EXPECT_EQ(local.decimal_point(), c.decimal) << c.name;
     EXPECT_EQ(str(local.negative_sign()), "-") << c.name;
     EXPECT_EQ(str(local.grouping()), "\3") << c.name;

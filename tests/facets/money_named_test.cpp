@@ -27,11 +27,9 @@ const NamedCase kCases[] = {
     {kUs, false, "123456789", "$1,234,567.89"},
     {kGerman, false, "-123456", "-1.234,56 \x80"},  // the euro sign of code page 1252
     {kGerman, true, "-123456", "-1.234,56 EUR"},
-    {kGerman, false, "5", ",05 \x80"},  // no zero before the point
-    {kJapanese, false, "-123456",
-     "-\x81\x8f"
-     "123,456"},  // no fraction digits
-    {kJapanese, true, "1234567", "JPY1,234,567"},
+    {kGerman, false, "5", ",05 \x80"},             // no zero before the point
+    {kJapanese, false, "-123456", "-\\123,456"},   // no fraction digits; the yen sign as 0x5C
+    {kJapanese, true, "1234567", "JPY12,345.67"},  // two international fraction digits
 };
 
 TEST(NamedMoney, WritesWithTheLocaleLayout) {

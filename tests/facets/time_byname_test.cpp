@@ -50,9 +50,9 @@ TYPED_TEST(TimeByname, GermanNamesInTheirCodePage) {
   locale german(kGerman);
   const std::tm march5th = MakeDate(2003, 2, 5, 3);
   EXPECT_EQ(Put<TypeParam>(german, march5th, "%A, %d. %B %Y"), "Mittwoch, 05. M\xE4rz 2003");
-  EXPECT_EQ(Put<TypeParam>(german, march5th, "%x|%X"), "05.03.3|23:59:58");
-  EXPECT_EQ(Put<TypeParam>(german, march5th, "%#x"), "5. M\xE4rz 2003");
-  EXPECT_EQ(Put<TypeParam>(german, MakeDate(2003, 11, 1, 1), "%a %b"), "Mo. Dez.");
+  EXPECT_EQ(Put<TypeParam>(german, march5th, "%x|%X"), "05.03.2003|23:59:58");
+  EXPECT_EQ(Put<TypeParam>(german, march5th, "%#x"), "Mittwoch, 5. M\xE4rz 2003");
+  EXPECT_EQ(Put<TypeParam>(german, MakeDate(2003, 11, 1, 1), "%a %b"), "Mo Dez");
 }
 
 TYPED_TEST(TimeByname, GermanReadsItsOwnShortDate) {
@@ -63,7 +63,7 @@ TYPED_TEST(TimeByname, GermanReadsItsOwnShortDate) {
   EXPECT_EQ(GetDate<TypeParam>(german, text, back), ios_base::goodbit) << text;
   EXPECT_EQ(back.tm_mday, 1);
   EXPECT_EQ(back.tm_mon, 11);
-  EXPECT_EQ(back.tm_year, 3);  // the two-digit year as written
+  EXPECT_EQ(back.tm_year, 103);  // the full year as written
 }
 
 TYPED_TEST(TimeByname, GermanMonthAndDayNamesAreRead) {
@@ -109,12 +109,12 @@ TEST(TimeBynameDateOrder, FollowsTheShortDateFormat) {
     const char* name;
     vek::time_base::dateorder order;
   } cases[] = {
-      {kGerman, vek::time_base::dmy},
-      {kEnglishUS, vek::time_base::no_order},  // %#m/%#d/%y: the first letter is '#'
-      {kEnglishUK, vek::time_base::no_order},  // %d/%m/%Y: upper-case year
-      {kJapanese, vek::time_base::no_order},
-      {"Spanish_Mexico.1252", vek::time_base::dmy},
-      {"Spanish_Panama.1252", vek::time_base::mdy},
+      {kGerman, vek::time_base::no_order},           // %d.%m.%Y: upper-case year
+      {kEnglishUS, vek::time_base::no_order},        // %#m/%#d/%Y: the first letter is '#'
+      {kEnglishUK, vek::time_base::no_order},        // %d/%m/%Y
+      {kJapanese, vek::time_base::no_order},         // %Y/%m/%d
+      {"Galician_Spain.1252", vek::time_base::dmy},  // %d/%m/%y
+      {"Gujarati_India", vek::time_base::dmy},       // %d-%m-%y
   };
   for (const auto& c : cases) {
     locale loc(c.name);
@@ -139,11 +139,11 @@ TEST(TimeBynameRecord, FilledInTheRecordsOrder) {
   EXPECT_STREQ(info._M_designators[0].c_str(), "AM");
   EXPECT_STREQ(info._M_designators[1].c_str(), "PM");
   EXPECT_STREQ(info._M_fmt_time.c_str(), "%#I:%M:%S %p");
-  EXPECT_STREQ(info._M_fmt_date.c_str(), "%#m/%#d/%y");
-  EXPECT_STREQ(info._M_fmt_date_time.c_str(), "%#m/%#d/%y %#I:%M:%S %p");
-  EXPECT_STREQ(info._M_fmt_long_date.c_str(), "%B %#d, %Y");
-  EXPECT_STREQ(info._M_fmt_long_date_time.c_str(), "%B %#d, %Y %#I:%M:%S %p");
-  EXPECT_EQ(Put<char>(us, MakeDate(2003, 11, 1, 1), "%c"), "12/1/3 11:59:58 PM");
+  EXPECT_STREQ(info._M_fmt_date.c_str(), "%#m/%#d/%Y");
+  EXPECT_STREQ(info._M_fmt_date_time.c_str(), "%#m/%#d/%Y %#I:%M:%S %p");
+  EXPECT_STREQ(info._M_fmt_long_date.c_str(), "%A, %B %#d, %Y");
+  EXPECT_STREQ(info._M_fmt_long_date_time.c_str(), "%A, %B %#d, %Y %#I:%M:%S %p");
+  EXPECT_EQ(Put<char>(us, MakeDate(2003, 11, 1, 1), "%c"), "12/1/2003 11:59:58 PM");
 }
 
 TEST(TimeBynameConstruction, UnknownNamesThrowAndTimeCategoryAlone) {

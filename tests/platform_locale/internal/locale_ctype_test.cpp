@@ -1,10 +1,14 @@
 // The ctype handle: classification tables, case mapping and the multibyte steps.
 #include "platform_locale/c_locale.h"
+#include "platform_locale/nls.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
+#include <string>
+#include <thread>
+#include <vector>
 
 using namespace _VEK;
 
@@ -94,6 +98,50 @@ struct case_mapping {
   const char* name;
   unsigned char byte, upper, lower;
 };
+
+// A byte's classes by the rule: the lead-byte mark alone, or the classes of the character the
+// byte is in the code page, or none.
+int expected_class(unsigned code_page, unsigned char b) {
+  __nls::cp_info info;
+  if (!__nls::get_cp_info(code_page, &info)) return -1;
+  for (int i = 0; i < 12 && info.lead_byte[i] != 0; i += 2)
+    if (b >= info.lead_byte[i] && b <= info.lead_byte[i + 1]) return lead;
+  char byte = static_cast<char>(b);
+  UChar wide;
+  if (__nls::multi_byte_to_wide_char(code_page, 0, &byte, 1, &wide, 1) != 1) return 0;
+  return __nls::char_type_1(wide);
+}
+
+// Each code page's classes are worked out once per process and shared by its handles: handles
+// opened by many threads at once, in a process that has opened none, all get the right table.
+TEST(LocaleCtype, ClassTablesFromManyThreadsAtOnce) {
+  const char* names[] = {
+      "English_United States.1252", "Russian_Russia.1251", "Greek_Greece.1253",
+      "Japanese_Japan.932",         "Polish_Poland",       "English_United States.437",
+      "Chinese_China.936",          "Hebrew_Israel.1255"};
+  const int count = sizeof names / sizeof names[0];
+  std::vector<std::vector<int>> tables(8 * count);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t)
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < count; ++i) {
+        _Locale_ctype* handle = _Locale_open_ctype(names[(t + i) % count]);
+        if (!handle) continue;
+        const int* classes = _Locale_class_table(handle);
+        tables[t * count + (t + i) % count].assign(classes, classes + _Locale_CLASS_ENTRIES);
+        _Locale_close_ctype(handle);
+      }
+    });
+  for (std::thread& thread : threads) thread.join();
+  for (int i = 0; i < count; ++i) {
+    ctype_handle handle = open(names[i]);
+    ASSERT_NE(nullptr, handle.get());
+    unsigned code_page = static_cast<unsigned>(handle->_M_code_page);
+    std::vector<int> expected(1, 0);
+    for (int b = 0; b < 256; ++b) expected.push_back(expected_class(code_page, b));
+    for (int t = 0; t < 8; ++t) EXPECT_EQ(expected, tables[t * count + i]) << names[i] << " " << t;
+  }
+}
 
 TEST(LocaleCtype, NarrowCaseMappingIsLinguisticForTheLocale) {
   const case_mapping cases[] = {

@@ -175,8 +175,10 @@ TEST(LocaleNames, CanonicalNamesUseEnglishNamesInPlainAscii) {
   const canonical_case cases[] = {
       {0x409, "1252", "English_United States.1252"},
       {0x407, "850", "German_Germany.850"},
-      {0x414, "1252", "Norwegian Bokmal_Norway.1252"},
+      {0x414, "1252", "Norwegian (Bokmal)_Norway.1252"},
       {0x411, "932", "Japanese_Japan.932"},
+      {0x412, "949", "Korean_Korea.949"},
+      {0x804, "936", "Chinese (Simplified)_People's Republic of China.936"},
       {0x40C, "", "French_France."},
   };
   for (const canonical_case& c : cases) {

@@ -17,13 +17,10 @@ struct numeric_case {
 
 TEST(LocalePunctuation, NumericSeparatorsAndGrouping) {
   const numeric_case cases[] = {
-      {"German_Germany.1252", ',', '.', "\3"},
-      {"English_United States.1252", '.', ',', "\3"},
+      {"German_Germany.1252", ',', '.', "\3"},    {"English_United States.1252", '.', ',', "\3"},
       {"French_France.1252", ',', '\xA0', "\3"},  // no-break space
-      {"Russian_Russia.1251", ',', '\xA0', "\3"},
-      {"German_Switzerland.1252", '.', '\x92', "\3"},  // right single quotation mark
-      {"Hindi_India", '.', ',', "\3\2"},
-      {"Arabic_Saudi Arabia.1256", '.', ',', "\3"},
+      {"Russian_Russia.1251", ',', '\xA0', "\3"}, {"German_Switzerland.1252", '.', '\'', "\3"},
+      {"Hindi_India", '.', ',', "\3\2"},          {"Arabic_Saudi Arabia.1256", '.', ',', "\3"},
   };
   for (const numeric_case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -59,19 +56,20 @@ struct monetary_case {
   const char* intl;
   const char* local;
   const char* minus;
-  int frac_digits;
+  int frac_digits, intl_frac_digits;
   int pos_first, pos_spaced, pos_place, neg_first, neg_spaced, neg_place;
 };
 
 TEST(LocalePunctuation, CurrencySymbolsSignsAndLayout) {
   const monetary_case cases[] = {
-      {"English_United States.1252", "USD", "$", "-", 2, 1, 0, 1, 1, 0, 1},
-      {"German_Germany.1252", "EUR", "\x80", "-", 2, 0, 1, 1, 0, 1, 1},
-      {"Japanese_Japan.932", "JPY", "\x81\x8F", "-", 0, 1, 0, 1, 1, 0, 1},
-      {"Dutch_Netherlands.1252", "EUR", "\x80", "-", 2, 1, 1, 4, 1, 1, 4},
-      {"Swedish_Sweden.1252", "SEK", "kr", "-", 2, 0, 1, 1, 0, 1, 1},
-      {"German_Switzerland.1252", "CHF", "CHF", "-", 2, 1, 1, 4, 1, 0, 4},
-      {"English_United States.850", "USD", "$", "-", 2, 1, 0, 1, 1, 0, 1},
+      {"English_United States.1252", "USD", "$", "-", 2, 2, 1, 0, 3, 1, 0, 0},
+      {"German_Germany.1252", "EUR", "\x80", "-", 2, 2, 0, 1, 1, 0, 1, 1},
+      // The yen sign is not in code page 932: Windows writes its best fit, the byte 0x5C.
+      {"Japanese_Japan.932", "JPY", "\\", "-", 0, 2, 1, 0, 3, 1, 0, 3},
+      {"Dutch_Netherlands.1252", "EUR", "\x80", "-", 2, 2, 1, 1, 2, 1, 1, 2},
+      {"Swedish_Sweden.1252", "SEK", "kr", "-", 2, 2, 0, 1, 1, 0, 1, 1},
+      {"German_Switzerland.1252", "CHF", "SFr.", "-", 2, 2, 1, 1, 4, 1, 0, 4},
+      {"English_United States.850", "USD", "$", "-", 2, 2, 1, 0, 3, 1, 0, 0},
   };
   for (const monetary_case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -82,7 +80,7 @@ TEST(LocalePunctuation, CurrencySymbolsSignsAndLayout) {
     EXPECT_STREQ(c.minus, _Locale_minus_sign(m));
     EXPECT_STREQ("", _Locale_plus_sign(m));
     EXPECT_EQ(c.frac_digits, _Locale_local_frac_digits(m));
-    EXPECT_EQ(c.frac_digits, _Locale_intl_frac_digits(m));
+    EXPECT_EQ(c.intl_frac_digits, _Locale_intl_frac_digits(m));
     EXPECT_EQ(c.pos_first, _Locale_pos_symbol_first(m));
     EXPECT_EQ(c.pos_spaced, _Locale_pos_symbol_spaced(m));
     EXPECT_EQ(c.pos_place, _Locale_pos_sign_place(m));

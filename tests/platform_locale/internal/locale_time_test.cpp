@@ -141,14 +141,15 @@ TEST(LocaleTime, NamesInTheHandlesCodePage) {
     const char* abbrev_saturday;
   };
   const names_case cases[] = {
-      {"German_Germany.1252", "M\xE4rz", "M\xE4rz", "Sonntag", "Montag", "Sa."},
+      {"German_Germany.1252", "M\xE4rz", "Mrz", "Sonntag", "Montag", "Sa"},
       {"English_United States.1252", "March", "Mar", "Sunday", "Monday", "Sat"},
-      {"Russian_Russia.1251", "\xEC\xE0\xF0\xF2\xE0", "\xEC\xE0\xF0.",
+      // The nominative month name, as Windows gives it.
+      {"Russian_Russia.1251", "\xCC\xE0\xF0\xF2", "\xEC\xE0\xF0",
        "\xE2\xEE\xF1\xEA\xF0\xE5\xF1\xE5\xED\xFC\xE5",
-       "\xEF\xEE\xED\xE5\xE4\xE5\xEB\xFC\xED\xE8\xEA", "\xF1\xE1"},
-      {"Japanese_Japan.932", "3\x8C\x8E", "3\x8C\x8E", "\x93\xFA\x97j\x93\xFA",
-       "\x8C\x8E\x97j\x93\xFA", "\x93y"},
-      {"Russian_Russia.1252", "?????", "???.", "???????????", "???????????", "??"},
+       "\xEF\xEE\xED\xE5\xE4\xE5\xEB\xFC\xED\xE8\xEA", "\xD1\xE1"},
+      {"Japanese_Japan.932", "3\x8C\x8E", "3", "\x93\xFA\x97j\x93\xFA", "\x8C\x8E\x97j\x93\xFA",
+       "\x93y"},
+      {"Russian_Russia.1252", "????", "???", "???????????", "???????????", "??"},
   };
   for (const names_case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -192,9 +193,10 @@ struct formats_case {
 
 TEST(LocaleTime, FormatsAsDirectives) {
   const formats_case cases[] = {
-      {"English_United States.1252", "AM", "PM", "%#m/%#d/%y", "%B %#d, %Y", "%#I:%M:%S %p"},
-      {"German_Germany.1252", "AM", "PM", "%d.%m.%y", "%#d. %B %Y", "%H:%M:%S"},
-      {"Spanish-modern", "a.\xA0m.", "p.\xA0m.", "%#d/%#m/%y", "%#d de %B de %Y", "%#H:%M:%S"},
+      {"English_United States.1252", "AM", "PM", "%#m/%#d/%Y", "%A, %B %#d, %Y", "%#I:%M:%S %p"},
+      // 24-hour locales have no AM/PM text.
+      {"German_Germany.1252", "", "", "%d.%m.%Y", "%A, %#d. %B %Y", "%H:%M:%S"},
+      {"Spanish-modern", "", "", "%d/%m/%Y", "%A, %d de %B de %Y", "%#H:%M:%S"},
       {"Japanese_Japan.932", "\x8C\xDF\x91O", "\x8C\xDF\x8C\xE3", "%Y/%m/%d",
        "%Y\x94N%#m\x8C\x8E%#d\x93\xFA", "%#H:%M:%S"},
   };
@@ -218,8 +220,8 @@ TEST(LocaleTime, ComputedStringsArePerThread) {
   ASSERT_NE(nullptr, english.get());
   ASSERT_NE(nullptr, german.get());
   const char* mine = _Locale_date_format(english.get());
-  std::thread([&] { EXPECT_STREQ("%d.%m.%y", _Locale_date_format(german.get())); }).join();
-  EXPECT_STREQ("%#m/%#d/%y", mine);
+  std::thread([&] { EXPECT_STREQ("%d.%m.%Y", _Locale_date_format(german.get())); }).join();
+  EXPECT_STREQ("%#m/%#d/%Y", mine);
 }
 
 }  // namespace

@@ -60,12 +60,22 @@ TEST(NlsServices, LocaleInfoSizesFollowThePlatformContract) {
   EXPECT_EQ(0, get_locale_info(0x409, LOCALE_SENGLANGUAGE, buffer, -1));
 }
 
+struct info_case {
+  lcid_t lcid;
+  lctype_t type;
+  const char* value;
+};
+
+void expect_answers(int (*info)(lcid_t, lctype_t, char*, int), const info_case* first,
+                    const info_case* last) {
+  for (const info_case* c = first; c != last; ++c) {
+    char value[128];
+    ASSERT_GT(info(c->lcid, c->type, value, sizeof value), 0) << c->lcid << " " << c->type;
+    EXPECT_STREQ(c->value, value) << std::hex << c->lcid << " " << c->type;
+  }
+}
+
 TEST(NlsServices, LocaleInfoValues) {
-  struct info_case {
-    lcid_t lcid;
-    lctype_t type;
-    const char* value;
-  };
   const info_case cases[] = {
       {0x407, LOCALE_SENGCOUNTRY, "Germany"},
       {0x407, LOCALE_SABBREVCTRYNAME, "DEU"},
@@ -75,25 +85,44 @@ TEST(NlsServices, LocaleInfoValues) {
       {0x407, LOCALE_SMONTHNAME1 + 2, "M\xC3\xA4rz"},  // UTF-8
       {0x407, LOCALE_SDAYNAME1 + 6, "Sonntag"},
       {0x407, LOCALE_SDAYNAME1, "Montag"},
-      {0x407, LOCALE_SSHORTDATE, "dd.MM.yy"},
-      {0x407, LOCALE_SLONGDATE, "d. MMMM yyyy"},
+      {0x407, LOCALE_SSHORTDATE, "dd.MM.yyyy"},
+      {0x407, LOCALE_SLONGDATE, "dddd, d. MMMM yyyy"},
+      {0x407, LOCALE_S1159, ""},  // an empty answer is an answer
+      {0x407, LOCALE_SNAME, "de-DE"},
       {0x407, LOCALE_SGROUPING, "3;0"},
       {0x439, LOCALE_SGROUPING, "3;2;0"},
       {0x409, LOCALE_STIMEFORMAT, "h:mm:ss tt"},
       {0x409, LOCALE_SINTLSYMBOL, "USD"},
+      {0x409, LOCALE_INEGCURR, "0"},
       {0x411, LOCALE_ICURRDIGITS, "0"},
       {0x411, LOCALE_SLONGDATE, "yyyy'\xE5\xB9\xB4'M'\xE6\x9C\x88'd'\xE6\x97\xA5'"},
+      {0x414, LOCALE_SENGLANGUAGE, "Norwegian (Bokmal)"},  // folded to plain ASCII
+      {0x412, LOCALE_SENGCOUNTRY, "Korea"},
+      {0x40A, LOCALE_SNAME, "es-ES_tradnl"},
+      {0x2409, LOCALE_SENGCOUNTRY, "Caribbean"},
+  };
+  expect_answers(get_locale_info, cases, cases + sizeof cases / sizeof cases[0]);
+}
+
+// ICU answers what Windows' data lacks, and gave every answer before the emulation had it.
+TEST(NlsServices, IcuLocaleInfoValues) {
+  const info_case cases[] = {
+      {0x407, LOCALE_SSHORTDATE, "dd.MM.yy"},
+      {0x407, LOCALE_SLONGDATE, "d. MMMM yyyy"},
+      {0x412, LOCALE_SENGCOUNTRY, "South Korea"},
+      {0x414, LOCALE_SENGLANGUAGE, "Norwegian Bokmal"},
       {0x40C, LOCALE_STHOUSAND, "\xC2\xA0"},  // narrow no-break space as no-break space
       {0x41D, LOCALE_SNEGATIVESIGN, "-"},     // minus sign as hyphen-minus
       {0x401, LOCALE_SNEGATIVESIGN, "-"},     // direction marks dropped
       {0x401, LOCALE_SDECIMAL, "."},          // Latin digits' separators
-      {0x2409, LOCALE_SENGCOUNTRY, "Caribbean"},
+      // The Gregorian calendar, not the locale's default Hijri one: its month names, and its
+      // short date without an era.
+      {0x401, LOCALE_SMONTHNAME1, "\xD9\x8A\xD9\x86\xD8\xA7\xD9\x8A\xD8\xB1"},
+      {0x401, LOCALE_SSHORTDATE, "d/M/yyyy"},
+      {0x409, LOCALE_SMONDECIMALSEP, "."},
+      {0x407, LOCALE_SMONTHOUSANDSEP, "."},
   };
-  for (const info_case& c : cases) {
-    char value[128];
-    ASSERT_GT(get_locale_info(c.lcid, c.type, value, sizeof value), 0) << c.lcid << " " << c.type;
-    EXPECT_STREQ(c.value, value) << std::hex << c.lcid << " " << c.type;
-  }
+  expect_answers(get_icu_locale_info, cases, cases + sizeof cases / sizeof cases[0]);
 }
 
 TEST(NlsServices, DefaultIdentifiersStandForTheUserDefault) {
@@ -191,6 +220,31 @@ TEST(NlsServices, WideToMultibyteUsesTheDefaultCharacter) {
   const UChar voiced[] = {0x304B, 0x3099};  // ka and the voicing mark make ga
   EXPECT_EQ(2, wide_char_to_multi_byte(932, WC_COMPOSITECHECK, voiced, 2, out, sizeof out));
   EXPECT_EQ(std::string("\x82\xAA"), std::string(out, 2));
+}
+
+// Plain ASCII text may skip the converter, which must not change a single result: each
+// printable character converts alone as it does beside a control character, which always
+// goes through the converter.
+TEST(NlsServices, PlainAsciiConvertsAsTheConverterDoes) {
+  const unsigned code_pages[] = {437, 720,  850,  864,  866,  874,  932,  936,   949,
+                                 950, 1250, 1251, 1252, 1253, 1256, 1258, 20127, 65001};
+  for (unsigned cp : code_pages) {
+    for (int c = 0x20; c < 0x7F; ++c) {
+      SCOPED_TRACE(testing::Message() << cp << " " << c);
+      const char alone[] = {static_cast<char>(c)}, beside[] = {static_cast<char>(c), '\x01'};
+      UChar wide_alone[2] = {}, wide_beside[4] = {};
+      ASSERT_EQ(1, multi_byte_to_wide_char(cp, 0, alone, 1, wide_alone, 2));
+      ASSERT_EQ(2, multi_byte_to_wide_char(cp, 0, beside, 2, wide_beside, 4));
+      EXPECT_EQ(wide_beside[0], wide_alone[0]);
+      const UChar unit_alone[] = {static_cast<UChar>(c)},
+                  unit_beside[] = {static_cast<UChar>(c), 0x01};
+      char narrow_alone[4] = {}, narrow_beside[8] = {};
+      int written = wide_char_to_multi_byte(cp, 0, unit_alone, 1, narrow_alone, 4);
+      int written_beside = wide_char_to_multi_byte(cp, 0, unit_beside, 2, narrow_beside, 8);
+      EXPECT_EQ(written_beside - 1, written);
+      EXPECT_EQ(std::string(narrow_beside, written_beside - 1), std::string(narrow_alone, written));
+    }
+  }
 }
 
 // Composing joins a base with its marks but replaces no character on its own: the angstrom

@@ -126,7 +126,10 @@ inline std::string FoldedToAscii(const std::string& utf8) {
 
 // --- code pages ----------------------------------------------------------------------------
 
-// A Windows code page through ICU; characters it lacks are written as '?'.
+// A Windows code page through ICU. Text is written as Windows writes its locale data into
+// an ANSI code page: a character the code page lacks becomes its nearest one where the code
+// page has one (ICU's fallback mappings: the yen sign is 0x5C in code page 932), else '?'.
+// Bytes read back only as their own characters.
 class CodePage {
  public:
   explicit CodePage(int number) : _M_number(number) {
@@ -152,6 +155,7 @@ class CodePage {
     if (text.empty() || !ok()) return std::string();
     std::vector<char> bytes(4 * text.size() + 4);
     UErrorCode status = U_ZERO_ERROR;
+    ucnv_setFallback(_M_converter, true);
     int32_t length = ucnv_fromUChars(_M_converter, bytes.data(), static_cast<int32_t>(bytes.size()),
                                      text.data(), static_cast<int32_t>(text.size()), &status);
     return U_SUCCESS(status) ? std::string(bytes.data(), length) : std::string("<unconverted>");
@@ -160,11 +164,12 @@ class CodePage {
     if (bytes.empty() || !ok()) return text16();
     std::vector<UChar> units(bytes.size() + 2);
     UErrorCode status = U_ZERO_ERROR;
+    ucnv_setFallback(_M_converter, false);
     int32_t length = ucnv_toUChars(_M_converter, units.data(), static_cast<int32_t>(units.size()),
                                    bytes.data(), static_cast<int32_t>(bytes.size()), &status);
     return U_SUCCESS(status) ? text16(units.data(), length) : text16(u"<unconverted>");
   }
-  // The text as the code page gives it back: characters it lacks have become '?'.
+  // The text as the code page gives it back: characters it lacks have become stand-ins.
   text16 RoundTrip(const text16& text) const { return Decode(Encode(text)); }
 
  private:

@@ -273,8 +273,10 @@ const KnownDifference kKnownDifferences[] = {
 };
 
 // Wide facets carry the narrow handle's texts through the locale's code page, so a character
-// the code page lacks reaches the wide text as the '?' of the narrow one.
-const char kCodePageLoss[] = "character outside the locale's code page is '?' in wide text too";
+// the code page lacks reaches the wide text as the narrow text's stand-in ('?', or the
+// nearest character: the yen sign as '\\' in code page 932).
+const char kCodePageLoss[] =
+    "character outside the locale's code page has its stand-in in wide text";
 
 LocaleRecord LibraryValues(const LocaleRecord& windows, const CodePage& cp) {
   LocaleRecord v = windows;

@@ -230,7 +230,8 @@ void RepeatLastGroup(LocaleRecord& v, const CodePage&) {
     if (!EndsGrouping(v.Value(field))) v.fields[field] += ";0";
 }
 
-// The handle's fixed fields (bytes, with the terminating zero) and the texts that go in them.
+// The handle's fixed fields and their sizes with the terminating zero: bytes in an ANSI code
+// page; a UTF-8 handle holds as many characters, at up to four bytes each.
 struct FixedField {
   const char* field;
   size_t size;
@@ -239,7 +240,8 @@ const FixedField kFixedFields[] = {
     {"SCURRENCY", 6}, {"SNEGATIVESIGN", 5}, {"SPOSITIVESIGN", 5}, {"S1159", 9}, {"S2359", 9}};
 
 bool TooLong(const LocaleRecord& v, const CodePage& cp, const FixedField& f) {
-  return cp.Encode(v.Text(f.field)).size() + 1 > f.size;
+  const size_t room = cp.number() == 65001 ? 4 * (f.size - 1) : f.size - 1;
+  return cp.Encode(v.Text(f.field)).size() > room;
 }
 bool FieldLongerThanHandle(const LocaleRecord& w, const CodePage& cp) {
   for (const FixedField& f : kFixedFields)

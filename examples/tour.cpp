@@ -1,8 +1,9 @@
 // vek-tour: what vek does with a locale, shown for any locale name the library accepts.
 //
 //   vek-tour            the user's default locale (the name "")
-//   vek-tour NAME       any locale name: German_Germany.1252, japanese_japan.932, french, C, ...
-//   vek-tour --list     the installed locales with their canonical names and code pages
+//   vek-tour NAME       any locale name: German_Germany.1252, japanese_japan.932, french, C,
+//                       or a BCP 47 tag: de-DE, es-ES, ...
+//   vek-tour --list     the installed locales with their canonical names, tags and code pages
 //   vek-tour --help     this text
 //
 // Text in the locale's code page is shown as UTF-8: it is converted to wide characters by the
@@ -117,7 +118,8 @@ std::string ctype_name_of(const vek::locale& loc) {
   const vek::locale combined(vek::locale::classic(), loc, vek::locale::ctype);
   std::string name = combined.name().c_str();
   const std::string key = "LC_CTYPE=";
-  if (name.compare(0, key.size(), key) == 0) name = name.substr(key.size(), name.find(';') - key.size());
+  if (name.compare(0, key.size(), key) == 0)
+    name = name.substr(key.size(), name.find(';') - key.size());
   return name;
 }
 
@@ -166,7 +168,8 @@ vek::string time_raw(const vek::locale& loc, const std::tm& t, const char* patte
   vek::ostringstream out;
   out.imbue(loc);
   const vek::time_put<char>& tp = vek::use_facet<vek::time_put<char> >(loc);
-  tp.put(vek::ostreambuf_iterator<char>(out), out, ' ', &t, pattern, pattern + std::strlen(pattern));
+  tp.put(vek::ostreambuf_iterator<char>(out), out, ' ', &t, pattern,
+         pattern + std::strlen(pattern));
   return out.str();
 }
 
@@ -201,10 +204,17 @@ void show_dates(const vek::locale& loc) {
 void show_collation(const vek::locale& loc) {
   std::printf("Collation\n");
   // A fixed list of words; those the locale's code page cannot hold are left out.
-  const wide_string words[] = {wide("zebra"), wide({0xC4, 'p', 'f', 'e', 'l'}), wide("apple"),
-                               wide("Zoo"), wide({0xE9, 't', 0xE9}), wide("etage"),
-                               wide("ecole"), wide({0xFC, 'b', 'e', 'r'}), wide("Ulm"),
-                               wide({0x65E5, 0x672C}), wide({0x0416, 0x0443, 0x043A}),
+  const wide_string words[] = {wide("zebra"),
+                               wide({0xC4, 'p', 'f', 'e', 'l'}),
+                               wide("apple"),
+                               wide("Zoo"),
+                               wide({0xE9, 't', 0xE9}),
+                               wide("etage"),
+                               wide("ecole"),
+                               wide({0xFC, 'b', 'e', 'r'}),
+                               wide("Ulm"),
+                               wide({0x65E5, 0x672C}),
+                               wide({0x0416, 0x0443, 0x043A}),
                                wide({0x03B1, 0x03B2})};
   std::vector<vek::string> sorted;
   for (const wide_string& w : words) {
@@ -307,21 +317,69 @@ void tour(const char* name) {
   show_file_round_trip(loc, time_raw(loc, t, "%A, %x"));
 }
 
+struct Installed {
+  std::string name, tag;
+};
+
+std::vector<Installed> installed_locales() {
+  std::vector<Installed> all;
+  char name[300], tag[100];
+  for (size_t i = 0; vek::__installed_locale_name(i, name) && vek::__installed_locale_tag(i, tag);
+       ++i)
+    all.push_back({name, tag});
+  return all;
+}
+
+bool name_is_shared(const std::vector<Installed>& all, const std::string& name) {
+  size_t count = 0;
+  for (const Installed& l : all) count += l.name == name;
+  return count > 1;
+}
+
+// What tells a locale from another of the same name: the sort order its tag names
+// ("es-ES_tradnl" is the traditional sort; a plain tag beside it, the modern one).
+std::string sort_note(const Installed& l, bool name_shared) {
+  if (l.tag.empty()) return "";
+  const size_t underscore = l.tag.find('_');
+  if (underscore == std::string::npos) return name_shared ? "modern sort" : "";
+  const std::string sort = l.tag.substr(underscore + 1);
+  return (sort == "tradnl" ? std::string("traditional") : sort) + " sort";
+}
+
 void list_locales() {
-  char buffer[300];
-  for (size_t i = 0; vek::__installed_locale_name(i, buffer); ++i) {
-    std::string name = buffer;
-    std::printf("%-45s code page %s\n", name.c_str(), code_page_of(name).c_str());
+  const std::vector<Installed> all = installed_locales();
+  std::string shared;
+  for (const Installed& l : all) {
+    const bool name_shared = name_is_shared(all, l.name);
+    const std::string note = sort_note(l, name_shared);
+    char line[400];
+    std::snprintf(line, sizeof line, "%-45s %-14s code page %-6s%s", l.name.c_str(),
+                  l.tag.empty() ? "-" : l.tag.c_str(), code_page_of(l.name).c_str(), note.c_str());
+    std::string text = line;
+    text.erase(text.find_last_not_of(' ') + 1);
+    std::printf("%s\n", text.c_str());
+    if (name_shared && !l.tag.empty()) {
+      std::snprintf(line, sizeof line, "  vek-tour %-14s (%s, %s)\n", l.tag.c_str(), l.name.c_str(),
+                    note.c_str());
+      shared += line;
+    }
   }
+  if (!shared.empty())
+    std::printf(
+        "\nA name listed twice stands for locales that differ in sort order; pick one by its "
+        "tag:\n%s",
+        shared.c_str());
 }
 
 void usage(std::FILE* to) {
-  std::fprintf(to,
-               "usage: vek-tour [NAME | --list | --help]\n"
-               "  NAME    a locale name: \"\" (default), C, German_Germany.1252, japanese_japan.932,\n"
-               "          french, or a composite LC_CTYPE=...;LC_TIME=...; name\n"
-               "  --list  the installed locales, their canonical names and code pages\n"
-               "  --help  this text\n");
+  std::fprintf(
+      to,
+      "usage: vek-tour [NAME | --list | --help]\n"
+      "  NAME    a locale name: \"\" (default), C, German_Germany.1252, japanese_japan.932,\n"
+      "          french, a BCP 47 tag (de-DE, es-ES), or a composite\n"
+      "          LC_CTYPE=...;LC_TIME=...; name\n"
+      "  --list  the installed locales: canonical names, tags and code pages\n"
+      "  --help  this text\n");
 }
 
 }  // namespace
@@ -343,7 +401,10 @@ int main(int argc, char** argv) {
   try {
     tour(arg);
   } catch (const vek::runtime_error& e) {
-    std::fprintf(stderr, "vek-tour: %s: %s\n", arg, e.what());
+    std::fprintf(stderr,
+                 "vek-tour: \"%s\": %s: no installed locale has this name\n"
+                 "  'vek-tour --list' shows the installed locales, their names and tags\n",
+                 arg, e.what());
     return 2;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "vek-tour: %s\n", e.what());

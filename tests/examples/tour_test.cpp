@@ -14,9 +14,11 @@ struct TourRun {
   int status;
 };
 
-TourRun run_tour(const std::string& args) {
+// Runs the tour and keeps its standard output, with its standard error too unless asked not.
+TourRun run_tour(const std::string& args, bool with_errors = true) {
   TourRun r{"", -1};
-  std::FILE* p = popen((std::string(VEK_TOUR_PATH) + " " + args + " 2>&1").c_str(), "r");
+  const std::string errors = with_errors ? " 2>&1" : " 2>/dev/null";
+  std::FILE* p = popen((std::string(VEK_TOUR_PATH) + " " + args + errors).c_str(), "r");
   if (!p) return r;
   char buf[4096];
   size_t n;
@@ -48,7 +50,8 @@ TEST(Tour, NamedLocalesAcrossCodePages) {
   };
   const Case cases[] = {
       {"japanese_japan.932", {"code page 932", "\xe6\x97\xa5\xe6\x9b\x9c\xe6\x97\xa5", "JPY"}},
-      {"Russian_Russia.1251", {"code page 1251", "\xd0\x96\xd1\x83\xd0\xba", "read back unchanged"}},
+      {"Russian_Russia.1251",
+       {"code page 1251", "\xd0\x96\xd1\x83\xd0\xba", "read back unchanged"}},
       {"french", {"French_France.1252", "dimanche", "EUR"}},
       {"C", {"Locale \"C\"", "1234567", "Sunday"}},
       {"'English_United States.1252'", {"$1,234.56", "-$1,234.56", "USD"}}};
@@ -59,17 +62,62 @@ TEST(Tour, NamedLocalesAcrossCodePages) {
   }
 }
 
-TEST(Tour, BadNameAndOptions) {
+// The line of standard output that starts with text, or "".
+std::string line_starting(const std::string& out, const std::string& text) {
+  for (size_t at = 0; at < out.size();) {
+    size_t end = out.find('\n', at);
+    if (end == std::string::npos) end = out.size();
+    if (out.compare(at, text.size(), text) == 0) return out.substr(at, end - at);
+    at = end + 1;
+  }
+  return "";
+}
+
+TEST(Tour, BadNameSaysWhichAndPointsAtTheList) {
   TourRun bad = run_tour("Klingon_Qonos");
   EXPECT_EQ(bad.status, 2);
   expect_contains(bad, "locale error");
-  TourRun list = run_tour("--list");
+  expect_contains(bad, "\"Klingon_Qonos\"");
+  expect_contains(bad, "vek-tour --list");
+  // The message is an error: nothing of it on standard output.
+  EXPECT_EQ(run_tour("Klingon_Qonos", false).out, "");
+}
+
+TEST(Tour, ListShowsNamesTagsAndCodePages) {
+  TourRun list = run_tour("--list", false);
   EXPECT_EQ(list.status, 0);
-  expect_contains(list, "German_Germany.1252");
-  expect_contains(list, "Japanese_Japan.932");
+  struct Row {
+    const char* name;
+    const char* tag;
+  };
+  const Row rows[] = {{"German_Germany.1252", "de-DE"},
+                      {"Japanese_Japan.932", "ja-JP"},
+                      {"Russian_Russia.1251", "ru-RU"}};
+  for (const Row& row : rows) {
+    const std::string line = line_starting(list.out, row.name);
+    EXPECT_NE(line.find(std::string(" ") + row.tag + " "), std::string::npos) << line;
+    EXPECT_NE(line.find("code page"), std::string::npos) << line;
+  }
+}
+
+TEST(Tour, ListTellsTheTwoSpanishSortsApartAndHowToPickOne) {
+  const std::string out = run_tour("--list", false).out;
+  const std::string traditional = line_starting(out, "Spanish_Spain.1252");
+  EXPECT_NE(traditional.find("es-ES_tradnl"), std::string::npos) << traditional;
+  EXPECT_NE(traditional.find("traditional sort"), std::string::npos) << traditional;
+  const std::string rest = out.substr(out.find(traditional) + traditional.size());
+  const std::string modern = line_starting(rest.substr(1), "Spanish_Spain.1252");
+  EXPECT_NE(modern.find(" es-ES "), std::string::npos) << modern;
+  EXPECT_NE(modern.find("modern sort"), std::string::npos) << modern;
+  EXPECT_NE(out.find("vek-tour es-ES "), std::string::npos) << out;
+  EXPECT_NE(out.find("vek-tour es-ES_tradnl "), std::string::npos) << out;
+}
+
+TEST(Tour, Options) {
   TourRun help = run_tour("--help");
   EXPECT_EQ(help.status, 0);
   expect_contains(help, "usage: vek-tour");
+  expect_contains(help, "--list");
   EXPECT_EQ(run_tour("a b").status, 2);
 }
 

@@ -2,8 +2,9 @@
 // otherwise served by the C library's heap. Only requests made by code linked into the test
 // program count (the library's objects in internal tests): the platform libraries below it,
 // ICU and the C++ run-time, are not under test, and ICU does not survive failures in its
-// own caches. Sanitizers own these functions, so the replacement (and every test that needs
-// it) exists only without them.
+// own caches. Sanitizers own these functions, so the replacement exists only without them;
+// the countdown exists always, and tests that need the replacement skip themselves with
+// VEK_SKIP_UNLESS_MALLOC_REPLACEABLE().
 #ifndef VEK_TESTS_FAULTS_REPLACED_MALLOC_H
 #define VEK_TESTS_FAULTS_REPLACED_MALLOC_H
 
@@ -12,16 +13,18 @@
 #include <cstddef>
 
 #include "faults/fault_injection.h"
+#include "faults/malloc_replacement.h"
 
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-#define VEK_TEST_MALLOC_INJECTION 1
+namespace vek_fault {
+Countdown g_malloc;
+}  // namespace vek_fault
 
+#ifdef VEK_TEST_MALLOC_REPLACEABLE
 extern "C" void* __libc_malloc(size_t);
 extern "C" void* __libc_calloc(size_t, size_t);
 extern "C" void* __libc_realloc(void*, size_t);
 
 namespace vek_fault {
-Countdown g_malloc;
 
 inline bool CalledFromThisProgram(const void* caller) {
   static thread_local bool asking = false;  // in case the loader allocates while answering

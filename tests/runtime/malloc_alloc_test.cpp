@@ -7,20 +7,19 @@
 #include <cstring>
 #include <new>
 
-// Sanitizers own malloc, so the stand-in for an exhausted heap exists only without them.
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-#define VEK_TEST_EXHAUSTIBLE_HEAP 1
-#endif
+#include "faults/malloc_replacement.h"
 
-#ifdef VEK_TEST_EXHAUSTIBLE_HEAP
 // This test program's malloc fails requests of one chosen size while failures are armed,
 // standing in for an exhausted heap; every other request goes to the C library's heap.
-extern "C" void* __libc_malloc(size_t);
+// Sanitizers own malloc, so the stand-in exists only without them and the tests that need
+// it are skipped there.
 namespace {
 constexpr size_t kExhaustedSize = 123457;
 int g_armed_failures = 0;
 int g_handler_calls = 0;
 }  // namespace
+#ifdef VEK_TEST_MALLOC_REPLACEABLE
+extern "C" void* __libc_malloc(size_t);
 extern "C" void* malloc(size_t n) {
   if (n == kExhaustedSize && g_armed_failures > 0) {
     --g_armed_failures;
@@ -43,8 +42,8 @@ TEST(MallocAlloc, HandlerIsInstalledAndThePreviousOneReturned) {
   EXPECT_EQ(malloc_alloc::set_malloc_handler(nullptr), +h2);
 }
 
-#ifdef VEK_TEST_EXHAUSTIBLE_HEAP
 TEST(MallocAlloc, ExhaustionWithoutHandlerThrowsBadAllocation) {
+  VEK_SKIP_UNLESS_MALLOC_REPLACEABLE();
   g_armed_failures = 1;
   try {
     malloc_alloc::allocate(kExhaustedSize);
@@ -55,6 +54,7 @@ TEST(MallocAlloc, ExhaustionWithoutHandlerThrowsBadAllocation) {
 }
 
 TEST(MallocAlloc, HandlerThatFreesMemoryGetsTheBlockAfterOneCall) {
+  VEK_SKIP_UNLESS_MALLOC_REPLACEABLE();
   malloc_alloc::set_malloc_handler([] {
     ++g_handler_calls;
     g_armed_failures = 0;  // the handler gave memory back
@@ -68,6 +68,7 @@ TEST(MallocAlloc, HandlerThatFreesMemoryGetsTheBlockAfterOneCall) {
 }
 
 TEST(MallocAlloc, HandlerMayRemoveItselfAndTheLoopThenThrows) {
+  VEK_SKIP_UNLESS_MALLOC_REPLACEABLE();
   malloc_alloc::set_malloc_handler([] {
     ++g_handler_calls;
     malloc_alloc::set_malloc_handler(nullptr);
@@ -76,7 +77,6 @@ TEST(MallocAlloc, HandlerMayRemoveItselfAndTheLoopThenThrows) {
   EXPECT_THROW(malloc_alloc::allocate(kExhaustedSize), std::bad_alloc);
   EXPECT_EQ(g_handler_calls, 1);
 }
-#endif
 
 uint32_t word_at(const unsigned char* p) {
   uint32_t w;
@@ -84,7 +84,8 @@ uint32_t word_at(const unsigned char* p) {
   return w;
 }
 
-template <class A> void check_debug_block_layout() {
+template <class A>
+void check_debug_block_layout() {
   typedef vek::__debug_alloc<A> debug;
   EXPECT_EQ(debug::__extra_before_chunk(), 16u);
   EXPECT_EQ(debug::__extra_after_chunk(), 8u);

@@ -2,7 +2,7 @@
 // of streams, file buffer allocation and named-locale construction, with the category catalog
 // and the C-level handles under it.
 // Each failure is reported (badbit, end of file, or an exception), keeps what was there, and
-// leaves the objects usable. Sanitizers own malloc, so these run only in the plain trees.
+// leaves the objects usable. Sanitizers own malloc, so these are skipped in sanitizer trees.
 #include <gtest/gtest.h>
 
 #include <vek/fstream>
@@ -18,7 +18,6 @@
 #include "faults/replaced_malloc.h"
 #include "locale/locale_catalog.h"
 
-#ifdef VEK_TEST_MALLOC_INJECTION
 namespace {
 
 using vek::ios_base;
@@ -30,6 +29,7 @@ int RunUntilSuccess(const std::function<bool()>& attempt, const std::function<vo
 }
 
 TEST(MallocFaults, UserWordsSetBadbitAndKeepTheirValues) {
+  VEK_SKIP_UNLESS_MALLOC_REPLACEABLE();
   vek::ostringstream os;
   os.iword(3) = 33;
   os.pword(2) = &os;
@@ -63,6 +63,7 @@ TEST(MallocFaults, UserWordsSetBadbitAndKeepTheirValues) {
 }
 
 TEST(MallocFaults, FileBufferAllocationFailsTheReadOnly) {
+  VEK_SKIP_UNLESS_MALLOC_REPLACEABLE();
   const std::string path = "/tmp/vek_malloc_faults." + std::to_string(getpid());
   FILE* f = std::fopen(path.c_str(), "wb");
   ASSERT_NE(f, nullptr);
@@ -115,6 +116,7 @@ void CheckNamedConstruction(const char* name, Make make) {
 }
 
 TEST(MallocFaults, NamedLocaleConstruction) {
+  VEK_SKIP_UNLESS_MALLOC_REPLACEABLE();
   { const locale warm("Japanese_Japan.932"); }  // the platform's data is loaded once for good
   CheckNamedConstruction("Japanese_Japan.932", [](const locale&) {
     const locale l("Japanese_Japan.932");
@@ -123,6 +125,7 @@ TEST(MallocFaults, NamedLocaleConstruction) {
 }
 
 TEST(MallocFaults, NamedCategoriesAndFacets) {
+  VEK_SKIP_UNLESS_MALLOC_REPLACEABLE();
   { const locale warm("Japanese_Japan.932"); }
   CheckNamedConstruction("Japanese_Japan.932", [](const locale& base) {
     const locale l(base, "Japanese_Japan.932", locale::ctype | locale::numeric);
@@ -135,4 +138,3 @@ TEST(MallocFaults, NamedCategoriesAndFacets) {
 }
 
 }  // namespace
-#endif

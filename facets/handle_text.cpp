@@ -6,6 +6,13 @@
 #include <cstring>
 
 namespace _VEK {
+namespace {
+// The no-break, typographic and ideographic spaces.
+bool __is_space_separator(unsigned short __c) {
+  return __c == 0xA0 || __c == 0x1680 || (__c >= 0x2000 && __c <= 0x200A) || __c == 0x202F ||
+         __c == 0x205F || __c == 0x3000;
+}
+}  // namespace
 
 basic_string<char> __handle_text(const char* __text, int, const char*) {
   return basic_string<char>(__text != 0 ? __text : "");
@@ -25,16 +32,21 @@ basic_string<unsigned short> __handle_text(const char* __text, size_t __length, 
   return __wide;
 }
 
-char __handle_char(const char* __text, int, const char*) noexcept {
-  return __text != 0 ? __text[0] : 0;
-}
-
 // Separators are a few characters; a text too long for the local room reports nothing.
-unsigned short __handle_char(const char* __text, int __code_page, const unsigned short*) noexcept {
+unsigned short __handle_char(const char* __text, int __code_page, char,
+                             const unsigned short*) noexcept {
   if (__text == 0) return 0;
   unsigned short __wide[32];
   return _Locale_text_to_wide(__code_page, __text, std::strlen(__text), __wide, 32) > 0 ? __wide[0]
                                                                                         : 0;
+}
+
+char __handle_char(const char* __text, int __code_page, char __ascii, const char*) noexcept {
+  if (__text == 0) return 0;
+  if (static_cast<unsigned char>(__text[0]) < 0x80 || __text[1] == 0) return __text[0];
+  const unsigned short __wide = __handle_char(__text, __code_page, __ascii,
+                                              static_cast<const unsigned short*>(0));
+  return __is_space_separator(__wide) ? ' ' : __ascii;
 }
 
 }  // namespace _VEK

@@ -18,9 +18,13 @@ basic_string<unsigned short> __handle_text(const char* __text, int __code_page,
 // length bytes of text, zero bytes included, as UTF-16: many texts in one conversion.
 basic_string<unsigned short> __handle_text(const char* __text, size_t __length, int __code_page);
 
-// The first character of a text, such as a separator; 0 when it has none.
-char __handle_char(const char* __text, int __code_page, const char*) noexcept;
-unsigned short __handle_char(const char* __text, int __code_page, const unsigned short*) noexcept;
+// A separator: the first character of its text; 0 when it has none. The narrow facets write
+// one byte: a separator of several bytes in the code page (the no-break space in UTF-8) is
+// written as a plain space when it is a space, and as the given ASCII counterpart otherwise,
+// never as a first byte that would break the character.
+char __handle_char(const char* __text, int __code_page, char __ascii, const char*) noexcept;
+unsigned short __handle_char(const char* __text, int __code_page, char __ascii,
+                             const unsigned short*) noexcept;
 
 template <class _CharT>
 basic_string<_CharT> __handle_text_as(const char* __text, int __code_page) {
@@ -28,8 +32,8 @@ basic_string<_CharT> __handle_text_as(const char* __text, int __code_page) {
 }
 
 template <class _CharT>
-_CharT __handle_char_as(const char* __text, int __code_page) noexcept {
-  return __handle_char(__text, __code_page, static_cast<const _CharT*>(0));
+_CharT __handle_char_as(const char* __text, int __code_page, char __ascii) noexcept {
+  return __handle_char(__text, __code_page, __ascii, static_cast<const _CharT*>(0));
 }
 
 }  // namespace _VEK

@@ -12,9 +12,9 @@ moneypunct_byname<_CharT, _Intl>::moneypunct_byname(const char* __name, size_t _
     : moneypunct<_CharT, _Intl>(__refs),
       _M_monetary(__require_handle(__obtain_monetary(__name))),
       _M_decimal_point(__handle_char_as<_CharT>(_Locale_decimal_text(_M_monetary),
-                                                _Locale_code_page(_M_monetary))),
+                                                _Locale_code_page(_M_monetary), '.')),
       _M_thousands_sep(__handle_char_as<_CharT>(_Locale_thousands_text(_M_monetary),
-                                                _Locale_code_page(_M_monetary))) {
+                                                _Locale_code_page(_M_monetary), ',')) {
   try {
     _M_take_texts();
   } catch (...) {

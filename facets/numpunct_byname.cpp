@@ -11,9 +11,9 @@ numpunct_byname<_CharT>::numpunct_byname(const char* __name, size_t __refs)
     : numpunct<_CharT>(__refs),
       _M_numeric(__require_handle(__obtain_numeric(__name))),
       _M_decimal_point(__handle_char_as<_CharT>(_Locale_decimal_text(_M_numeric),
-                                                _Locale_code_page(_M_numeric))),
+                                                _Locale_code_page(_M_numeric), '.')),
       _M_thousands_sep(__handle_char_as<_CharT>(_Locale_thousands_text(_M_numeric),
-                                                _Locale_code_page(_M_numeric))) {}
+                                                _Locale_code_page(_M_numeric), ',')) {}
 
 template <class _CharT>
 numpunct_byname<_CharT>::~numpunct_byname() {

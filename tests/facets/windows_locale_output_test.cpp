@@ -253,6 +253,22 @@ void EmptyTooLongFields(LocaleRecord& v, const CodePage& cp) {
     if (TooLong(v, cp, f)) v.fields[f.field] = "";
 }
 
+// The narrow facets write a separator as one byte; a separator that takes several bytes in
+// the code page (the no-break space in UTF-8) is written as a plain space when it is a space.
+bool SeveralBytes(const LocaleRecord& v, const CodePage& cp, const char* field) {
+  return cp.Encode(v.Text(field)).size() > 1;
+}
+const char* const kSeparators[] = {"SDECIMAL", "STHOUSAND", "SMONDECIMALSEP", "SMONTHOUSANDSEP"};
+bool SeparatorOfSeveralBytes(const LocaleRecord& w, const CodePage& cp) {
+  for (const char* field : kSeparators)
+    if (SeveralBytes(w, cp, field)) return true;
+  return false;
+}
+void PlainSpaceSeparators(LocaleRecord& v, const CodePage& cp) {
+  for (const char* field : kSeparators)
+    if (SeveralBytes(v, cp, field) && v.Text(field) == text16(1, 0xA0)) v.fields[field] = " ";
+}
+
 const KnownDifference kKnownDifferences[] = {
     // The money facets take the numeric decimal point, separator and grouping
     // (LOCALE_SDECIMAL, LOCALE_STHOUSAND, LOCALE_SGROUPING), never the SMON* ones.
@@ -272,6 +288,9 @@ const KnownDifference kKnownDifferences[] = {
     // does not fit in the locale's code page is left empty.
     {"text longer than the handle's fixed field is empty", FieldLongerThanHandle,
      EmptyTooLongFields},
+    // A narrow separator is one byte: a no-break space of two bytes becomes a plain space.
+    {"separator of several bytes is a plain space in narrow text", SeparatorOfSeveralBytes,
+     PlainSpaceSeparators},
 };
 
 // Wide facets carry the narrow handle's texts through the locale's code page, so a character

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <functional>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -49,26 +50,40 @@ std::vector<double> RandomDoubles(std::mt19937& rng, size_t n) {
 }
 
 // One function of two operands in its three forms (array with array, array with scalar,
-// scalar with array) and its element rule; R is the element type of the result.
+// scalar with array), each also with temporaries as operands, and its element rule; R is
+// the element type of the result.
 template <class T, class R>
 struct FormsCase {
   typedef vek::valarray<T> V;
+  typedef vek::valarray<R> Result;
   const char* name;
   std::function<R(T, T)> model;
-  std::function<vek::valarray<R>(const V&, const V&)> array_array;
-  std::function<vek::valarray<R>(const V&, const T&)> array_scalar;
-  std::function<vek::valarray<R>(const T&, const V&)> scalar_array;
+  std::function<Result(const V&, const V&)> array_array, temp_array, array_temp, temp_temp;
+  std::function<Result(const V&, const T&)> array_scalar, temp_scalar;
+  std::function<Result(const T&, const V&)> scalar_array, scalar_temp;
 };
-// The same expression serves as the element rule and, over valarrays, as the operation
-// under test (math functions found by argument-dependent lookup).
-// clang-format off
-#define FORMS(T, R, expr)                                                       \
-  FormsCase<T, R>{                                                              \
-      #expr, [](T x, T y) { return R(expr); },                                  \
-      [](const vek::valarray<T>& x, const vek::valarray<T>& y) { return expr; }, \
-      [](const vek::valarray<T>& x, const T& y) { return expr; },               \
-      [](const T& x, const vek::valarray<T>& y) { return expr; }}
-// clang-format on
+
+// Every form of one generic operation: op(x, y) on elements, arrays and temporary copies.
+template <class T, class R, class Op>
+FormsCase<T, R> Forms(const char* name, Op op) {
+  typedef vek::valarray<T> V;
+  return {name,
+          [op](T x, T y) { return R(op(x, y)); },
+          [op](const V& x, const V& y) { return op(x, y); },
+          [op](const V& x, const V& y) { return op(V(x), y); },
+          [op](const V& x, const V& y) { return op(x, V(y)); },
+          [op](const V& x, const V& y) { return op(V(x), V(y)); },
+          [op](const V& x, const T& y) { return op(x, y); },
+          [op](const V& x, const T& y) { return op(V(x), y); },
+          [op](const T& x, const V& y) { return op(x, y); },
+          [op](const T& x, const V& y) { return op(x, V(y)); }};
+}
+// The same expression of LHS and RHS serves as the element rule and, over valarrays, as the
+// operation under test (math functions found by argument-dependent lookup); temporaries
+// reach it as temporaries.
+#define LHS std::forward<decltype(x)>(x)
+#define RHS std::forward<decltype(y)>(y)
+#define FORMS(T, R, expr) Forms<T, R>(#expr, [](auto&& x, auto&& y) { return expr; })
 
 template <class T, class R>
 std::vector<R> Zip(const std::vector<T>& a, const std::vector<T>& b,
@@ -83,9 +98,14 @@ void CheckForms(const FormsCase<T, R>& c, const std::vector<T>& a, const std::ve
   const vek::valarray<T> va = Valarray(a), vb = Valarray(b);
   const T s = b.empty() ? T(1) : b[0];
   const std::vector<T> scalar(a.size(), s);
-  EXPECT_EQ(Elements(c.array_array(va, vb)), Zip(a, b, c.model)) << c.name;
-  EXPECT_EQ(Elements(c.array_scalar(va, s)), Zip(a, scalar, c.model)) << c.name;
-  EXPECT_EQ(Elements(c.scalar_array(s, va)), Zip(scalar, a, c.model)) << c.name;
+  const std::vector<R> both = Zip(a, b, c.model), left = Zip(a, scalar, c.model),
+                       right = Zip(scalar, a, c.model);
+  for (auto form : {c.array_array, c.temp_array, c.array_temp, c.temp_temp})
+    EXPECT_EQ(Elements(form(va, vb)), both) << c.name;
+  for (auto form : {c.array_scalar, c.temp_scalar})
+    EXPECT_EQ(Elements(form(va, s)), left) << c.name;
+  for (auto form : {c.scalar_array, c.scalar_temp})
+    EXPECT_EQ(Elements(form(s, va)), right) << c.name;
 }
 
 // One compound assignment with an array and with a scalar, and the operator it applies.
@@ -131,10 +151,10 @@ void CheckOperatorTables(const std::vector<FormsCase<T, T>>& operators,
 TEST(Valarray, IntegerOperatorsMatchElementLoops) {
   // clang-format off
   const std::vector<FormsCase<int, int>> operators = {
-      FORMS(int, int, x * y),  FORMS(int, int, x / y), FORMS(int, int, x % y),
-      FORMS(int, int, x + y),  FORMS(int, int, x - y), FORMS(int, int, x ^ y),
-      FORMS(int, int, x & y),  FORMS(int, int, x | y), FORMS(int, int, x << y),
-      FORMS(int, int, x >> y)};
+      FORMS(int, int, LHS * RHS),  FORMS(int, int, LHS / RHS),  FORMS(int, int, LHS % RHS),
+      FORMS(int, int, LHS + RHS),  FORMS(int, int, LHS - RHS),  FORMS(int, int, LHS ^ RHS),
+      FORMS(int, int, LHS & RHS),  FORMS(int, int, LHS | RHS),  FORMS(int, int, LHS << RHS),
+      FORMS(int, int, LHS >> RHS)};
   // clang-format on
   const std::vector<CompoundCase<int>> compounds = {
       COMPOUND(int, *), COMPOUND(int, /), COMPOUND(int, %), COMPOUND(int, +),  COMPOUND(int, -),
@@ -145,9 +165,9 @@ TEST(Valarray, IntegerOperatorsMatchElementLoops) {
 TEST(Valarray, FloatingOperatorsAndFunctionsMatchElementLoops) {
   // clang-format off
   const std::vector<FormsCase<double, double>> operators = {
-      FORMS(double, double, x * y),     FORMS(double, double, x / y),
-      FORMS(double, double, x + y),     FORMS(double, double, x - y),
-      FORMS(double, double, pow(x, y)), FORMS(double, double, atan2(x, y))};
+      FORMS(double, double, LHS * RHS),     FORMS(double, double, LHS / RHS),
+      FORMS(double, double, LHS + RHS),     FORMS(double, double, LHS - RHS),
+      FORMS(double, double, pow(LHS, RHS)), FORMS(double, double, atan2(LHS, RHS))};
   // clang-format on
   const std::vector<CompoundCase<double>> compounds = {COMPOUND(double, *), COMPOUND(double, /),
                                                        COMPOUND(double, +), COMPOUND(double, -)};
@@ -158,9 +178,9 @@ TEST(Valarray, FloatingOperatorsAndFunctionsMatchElementLoops) {
 TEST(Valarray, ComparisonsAndLogicalOperatorsMatchElementLoops) {
   // clang-format off
   const FormsCase<int, bool> cases[] = {
-      FORMS(int, bool, x == y), FORMS(int, bool, x != y), FORMS(int, bool, x < y),
-      FORMS(int, bool, x > y),  FORMS(int, bool, x <= y), FORMS(int, bool, x >= y),
-      FORMS(int, bool, x && y), FORMS(int, bool, x || y)};
+      FORMS(int, bool, LHS == RHS), FORMS(int, bool, LHS != RHS), FORMS(int, bool, LHS < RHS),
+      FORMS(int, bool, LHS > RHS),  FORMS(int, bool, LHS <= RHS), FORMS(int, bool, LHS >= RHS),
+      FORMS(int, bool, LHS && RHS), FORMS(int, bool, LHS || RHS)};
   // clang-format on
   std::mt19937 rng(3);
   for (size_t n : kSizes) {
@@ -192,10 +212,12 @@ struct MathCase {
   const char* name;
   double (*model)(double);
   VD (*apply)(const VD&);
+  VD (*apply_to_temporary)(const VD&);
 };
 // clang-format off
 #define MATH_CASE(f) \
-  MathCase{#f, [](double x) { return std::f(x); }, [](const VD& v) { return vek::f(v); }}
+  MathCase{#f, [](double x) { return std::f(x); }, [](const VD& v) { return vek::f(v); }, \
+           [](const VD& v) { return vek::f(VD(v)); }}
 // clang-format on
 
 TEST(Valarray, MathFunctionsMatchElementLoops) {
@@ -210,6 +232,7 @@ TEST(Valarray, MathFunctionsMatchElementLoops) {
       std::vector<double> expected;
       for (double x : a) expected.push_back(c.model(x));
       EXPECT_EQ(Elements(c.apply(Valarray(a))), expected) << c.name;
+      EXPECT_EQ(Elements(c.apply_to_temporary(Valarray(a))), expected) << c.name;
     }
   }
   // Integer abs, and functions of another element type found through its own namespace.
@@ -240,7 +263,8 @@ TEST(Valarray, ConstructorsAndAssignment) {
     VI other(3, 2);
     other = v;
     EXPECT_EQ(Elements(other), a);
-    other = other;
+    VI& same = other;
+    other = same;  // assignment to itself
     EXPECT_EQ(Elements(other), a);
     other = 9;
     EXPECT_EQ(Elements(other), std::vector<int>(n, 9));
@@ -303,6 +327,10 @@ TEST(Valarray, ReductionsShiftsAndApplyMatchElementLoops) {
 TEST(Valarray, DifferentLengthsUseTheCommonPrefix) {
   const VI a = {1, 2, 3, 4}, b = {10, 20};
   EXPECT_EQ(Elements(a + b), (std::vector<int>{11, 22}));
+  // Also when a temporary operand, whose block the result would reuse, is the longer one.
+  EXPECT_EQ(Elements(VI(a) + b), (std::vector<int>{11, 22}));
+  EXPECT_EQ(Elements(b - VI(a)), (std::vector<int>{9, 18}));
+  EXPECT_EQ(Elements(VI(b) * VI(a)), (std::vector<int>{10, 40}));
   EXPECT_EQ((a < b).size(), 2u);
   VI c = a;
   c *= b;

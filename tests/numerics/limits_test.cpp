@@ -34,40 +34,23 @@ TYPED_TEST_SUITE(NumericLimits, AllArithmeticTypes);
 
 // The value members, read in constant expressions so that a member that is not a constant
 // fails to compile.
+// clang-format off
+#define VALUE_MEMBERS(X)                                                                    \
+  X(is_specialized) X(is_signed) X(is_integer) X(is_exact) X(has_infinity) X(has_quiet_NaN) \
+  X(has_signaling_NaN) X(has_denorm_loss) X(is_iec559) X(is_bounded) X(is_modulo) X(traps)  \
+  X(tinyness_before) X(digits) X(digits10) X(max_digits10) X(radix) X(min_exponent)         \
+  X(min_exponent10) X(max_exponent) X(max_exponent10) X(has_denorm) X(round_style)
+// clang-format on
+#define EXPECT_SAME_VALUE(m)               \
+  {                                        \
+    constexpr int vek_value = int(V::m);   \
+    EXPECT_EQ(vek_value, int(H::m)) << #m; \
+  }
+
 TYPED_TEST(NumericLimits, ValueMembersMatchTheHost) {
   typedef vek::numeric_limits<typename TypeParam::type> V;
   typedef std::numeric_limits<typename TypeParam::reference> H;
-  constexpr bool vek_flags[] = {V::is_specialized,    V::is_signed,       V::is_integer,
-                                V::is_exact,          V::has_infinity,    V::has_quiet_NaN,
-                                V::has_signaling_NaN, V::has_denorm_loss, V::is_iec559,
-                                V::is_bounded,        V::is_modulo,       V::traps,
-                                V::tinyness_before};
-  constexpr bool host_flags[] = {H::is_specialized,    H::is_signed,       H::is_integer,
-                                 H::is_exact,          H::has_infinity,    H::has_quiet_NaN,
-                                 H::has_signaling_NaN, H::has_denorm_loss, H::is_iec559,
-                                 H::is_bounded,        H::is_modulo,       H::traps,
-                                 H::tinyness_before};
-  const char* flag_names[] = {"is_specialized",    "is_signed",       "is_integer",
-                              "is_exact",          "has_infinity",    "has_quiet_NaN",
-                              "has_signaling_NaN", "has_denorm_loss", "is_iec559",
-                              "is_bounded",        "is_modulo",       "traps",
-                              "tinyness_before"};
-  for (size_t i = 0; i < sizeof vek_flags; ++i)
-    EXPECT_EQ(vek_flags[i], host_flags[i]) << flag_names[i];
-
-  constexpr int vek_ints[] = {V::digits,          V::digits10,       V::max_digits10,
-                              V::radix,           V::min_exponent,   V::min_exponent10,
-                              V::max_exponent,    V::max_exponent10, int(V::has_denorm),
-                              int(V::round_style)};
-  constexpr int host_ints[] = {H::digits,          H::digits10,       H::max_digits10,
-                               H::radix,           H::min_exponent,   H::min_exponent10,
-                               H::max_exponent,    H::max_exponent10, int(H::has_denorm),
-                               int(H::round_style)};
-  const char* int_names[] = {"digits",       "digits10",       "max_digits10", "radix",
-                             "min_exponent", "min_exponent10", "max_exponent", "max_exponent10",
-                             "has_denorm",   "round_style"};
-  for (size_t i = 0; i < sizeof vek_ints / sizeof *vek_ints; ++i)
-    EXPECT_EQ(vek_ints[i], host_ints[i]) << int_names[i];
+  VALUE_MEMBERS(EXPECT_SAME_VALUE)
 }
 
 // The members are constants of the standard's types.
@@ -85,21 +68,21 @@ TYPED_TEST(NumericLimits, MemberTypes) {
   EXPECT_EQ(*digits, V::digits);
 }
 
+#define FUNCTION_MEMBERS(X) \
+  X(min) X(max) X(lowest) X(epsilon) X(round_error) X(denorm_min) X(infinity)
+#define EXPECT_SAME_FUNCTION_VALUE(f)          \
+  {                                            \
+    constexpr T vek_value = V::f();            \
+    EXPECT_TRUE(vek_value == T(H::f())) << #f; \
+  }
+
 // Values compared by equality, which also holds between the vek long double and the host
 // double it is converted from. The NaNs are checked against the exported patterns below.
 TYPED_TEST(NumericLimits, FunctionValuesMatchTheHost) {
   typedef typename std::remove_cv<typename TypeParam::type>::type T;
   typedef vek::numeric_limits<typename TypeParam::type> V;
   typedef std::numeric_limits<typename TypeParam::reference> H;
-  constexpr T vek_values[] = {V::min(),         V::max(),        V::lowest(),  V::epsilon(),
-                              V::round_error(), V::denorm_min(), V::infinity()};
-  const T host_values[] = {T(H::min()),     T(H::max()),         T(H::lowest()),
-                           T(H::epsilon()), T(H::round_error()), T(H::denorm_min()),
-                           T(H::infinity())};
-  const char* names[] = {"min",         "max",        "lowest",  "epsilon",
-                         "round_error", "denorm_min", "infinity"};
-  for (size_t i = 0; i < sizeof names / sizeof *names; ++i)
-    EXPECT_TRUE(vek_values[i] == host_values[i]) << names[i];
+  FUNCTION_MEMBERS(EXPECT_SAME_FUNCTION_VALUE)
   if (!V::has_quiet_NaN) {
     EXPECT_TRUE(V::quiet_NaN() == T(H::quiet_NaN()));
     EXPECT_TRUE(V::signaling_NaN() == T(H::signaling_NaN()));
@@ -121,26 +104,14 @@ TEST(NumericLimits, PrimaryTemplateIsUnspecialised) {
   EXPECT_EQ(V::quiet_NaN().v, 7);
 }
 
-TEST(NumericLimits, StyleEnumeratorValues) {
-  const int vek_styles[] = {vek::round_indeterminate,
-                            vek::round_toward_zero,
-                            vek::round_to_nearest,
-                            vek::round_toward_infinity,
-                            vek::round_toward_neg_infinity,
-                            vek::denorm_indeterminate,
-                            vek::denorm_absent,
-                            vek::denorm_present};
-  const int host_styles[] = {std::round_indeterminate,
-                             std::round_toward_zero,
-                             std::round_to_nearest,
-                             std::round_toward_infinity,
-                             std::round_toward_neg_infinity,
-                             std::denorm_indeterminate,
-                             std::denorm_absent,
-                             std::denorm_present};
-  for (size_t i = 0; i < sizeof vek_styles / sizeof *vek_styles; ++i)
-    EXPECT_EQ(vek_styles[i], host_styles[i]) << i;
-}
+// clang-format off
+#define STYLE_ENUMERATORS(X)                                                              \
+  X(round_indeterminate) X(round_toward_zero) X(round_to_nearest) X(round_toward_infinity) \
+  X(round_toward_neg_infinity) X(denorm_indeterminate) X(denorm_absent) X(denorm_present)
+// clang-format on
+#define EXPECT_SAME_ENUMERATOR(e) EXPECT_EQ(int(vek::e), int(std::e)) << #e;
+
+TEST(NumericLimits, StyleEnumeratorValues) { STYLE_ENUMERATORS(EXPECT_SAME_ENUMERATOR); }
 
 // Long, pointers and size_t share one width in both data models.
 TEST(NumericLimits, FollowsTheDataModel) {

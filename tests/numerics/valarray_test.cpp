@@ -522,6 +522,28 @@ TEST(Valarray, OverlappingViewsCopyTheOldValues) {
   for (size_t i = 0; i < 5; ++i) EXPECT_EQ(m[i], a[4 - i]);
 }
 
+// An operand that is, or lies inside, the array being changed counts with its old value.
+TEST(Valarray, OperandsInsideTheChangedArrayKeepTheirOldValues) {
+  const std::vector<int> a = {3, 1, 4, 1, 5, 9, 2, 6};
+  std::vector<int> times_first, shifted_sum = a;
+  for (int x : a) times_first.push_back(x * a[0]);
+  for (size_t i = 1; i < a.size(); ++i) shifted_sum[i] = a[i] + a[i - 1];
+  VI v = Valarray(a);
+  v *= v[0];
+  EXPECT_EQ(Elements(v), times_first);
+  v = Valarray(a);
+  v = std::move(v) * v[0];  // the block of v is reused for the product
+  EXPECT_EQ(Elements(v), times_first);
+  v = Valarray(a);
+  v[vek::slice(1, a.size() - 1, 1)] += v;
+  EXPECT_EQ(Elements(v), shifted_sum);
+  v = Valarray(a);
+  v[vek::slice(1, a.size() - 1, 1)] = v;
+  std::vector<int> moved_up = a;
+  for (size_t i = 1; i < a.size(); ++i) moved_up[i] = a[i - 1];
+  EXPECT_EQ(Elements(v), moved_up);
+}
+
 TEST(Valarray, ViewsConvertToArraysOfTheirElements) {
   VI v = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
   const VS len = {2, 3}, str = {6, 2};

@@ -12,26 +12,23 @@
 
 namespace {
 
-struct VekAlgorithms {
-  template <class It>
-  static void sort(It first, It last) {
-    vek::sort(first, last);
+enum class Lib { kVek, kHost };
+enum class Op { kSort, kStableSort };
+
+template <Lib lib, Op op, class It>
+void Run(It first, It last) {
+  if constexpr (op == Op::kSort) {
+    if constexpr (lib == Lib::kVek)
+      vek::sort(first, last);
+    else
+      std::sort(first, last);
+  } else {
+    if constexpr (lib == Lib::kVek)
+      vek::stable_sort(first, last);
+    else
+      std::stable_sort(first, last);
   }
-  template <class It>
-  static void stable_sort(It first, It last) {
-    vek::stable_sort(first, last);
-  }
-};
-struct HostAlgorithms {
-  template <class It>
-  static void sort(It first, It last) {
-    std::sort(first, last);
-  }
-  template <class It>
-  static void stable_sort(It first, It last) {
-    std::stable_sort(first, last);
-  }
-};
+}
 
 template <class T>
 T MakeValue(std::mt19937& rng);
@@ -62,9 +59,7 @@ const std::vector<T>& Input(size_t n) {
   return values;
 }
 
-enum class Op { kSort, kStableSort };
-
-template <class Algorithms, class T, Op op>
+template <Lib lib, class T, Op op>
 void Sort(benchmark::State& state) {
   const std::vector<T>& input = Input<T>(static_cast<size_t>(state.range(0)));
   std::vector<T> v;
@@ -72,10 +67,7 @@ void Sort(benchmark::State& state) {
     state.PauseTiming();
     v = input;
     state.ResumeTiming();
-    if (op == Op::kSort)
-      Algorithms::sort(v.begin(), v.end());
-    else
-      Algorithms::stable_sort(v.begin(), v.end());
+    Run<lib, op>(v.begin(), v.end());
     benchmark::DoNotOptimize(v.data());
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -84,32 +76,27 @@ void Sort(benchmark::State& state) {
 constexpr int kInts = 1000000;
 constexpr int kStrings = 100000;
 
-#define VEK_SORT_ROWS(op, n)                                                               \
-  BENCHMARK_TEMPLATE(Sort, VekAlgorithms, int, op)->Arg(n)->Unit(benchmark::kMillisecond); \
-  BENCHMARK_TEMPLATE(Sort, HostAlgorithms, int, op)->Arg(n)->Unit(benchmark::kMillisecond)
+#define VEK_SORT_ROW(lib, T, op, n) \
+  BENCHMARK_TEMPLATE(Sort, lib, T, op)->Arg(n)->Unit(benchmark::kMillisecond)
 
+VEK_SORT_ROW(Lib::kVek, int, Op::kSort, kInts);
+VEK_SORT_ROW(Lib::kHost, int, Op::kSort, kInts);
+VEK_SORT_ROW(Lib::kVek, int, Op::kStableSort, kInts);
+VEK_SORT_ROW(Lib::kHost, int, Op::kStableSort, kInts);
 // Each library's algorithm on its own string type.
-#define VEK_OWN_STRING_ROWS(op)                             \
-  BENCHMARK_TEMPLATE(Sort, VekAlgorithms, vek::string, op)  \
-      ->Arg(kStrings)                                       \
-      ->Unit(benchmark::kMillisecond);                      \
-  BENCHMARK_TEMPLATE(Sort, HostAlgorithms, std::string, op) \
-      ->Arg(kStrings)                                       \
-      ->Unit(benchmark::kMillisecond)
-
+VEK_SORT_ROW(Lib::kVek, vek::string, Op::kSort, kStrings);
+VEK_SORT_ROW(Lib::kHost, std::string, Op::kSort, kStrings);
+VEK_SORT_ROW(Lib::kVek, vek::string, Op::kStableSort, kStrings);
+VEK_SORT_ROW(Lib::kHost, std::string, Op::kStableSort, kStrings);
 // Both algorithms on one string type.
-#define VEK_SAME_STRING_ROWS(op, S)                                                             \
-  BENCHMARK_TEMPLATE(Sort, VekAlgorithms, S, op)->Arg(kStrings)->Unit(benchmark::kMillisecond); \
-  BENCHMARK_TEMPLATE(Sort, HostAlgorithms, S, op)->Arg(kStrings)->Unit(benchmark::kMillisecond)
-
-VEK_SORT_ROWS(Op::kSort, kInts);
-VEK_SORT_ROWS(Op::kStableSort, kInts);
-VEK_OWN_STRING_ROWS(Op::kSort);
-VEK_OWN_STRING_ROWS(Op::kStableSort);
-VEK_SAME_STRING_ROWS(Op::kSort, std::string);
-VEK_SAME_STRING_ROWS(Op::kStableSort, std::string);
-VEK_SAME_STRING_ROWS(Op::kSort, vek::string);
-VEK_SAME_STRING_ROWS(Op::kStableSort, vek::string);
+VEK_SORT_ROW(Lib::kVek, std::string, Op::kSort, kStrings);
+VEK_SORT_ROW(Lib::kHost, std::string, Op::kSort, kStrings);
+VEK_SORT_ROW(Lib::kVek, std::string, Op::kStableSort, kStrings);
+VEK_SORT_ROW(Lib::kHost, std::string, Op::kStableSort, kStrings);
+VEK_SORT_ROW(Lib::kVek, vek::string, Op::kSort, kStrings);
+VEK_SORT_ROW(Lib::kHost, vek::string, Op::kSort, kStrings);
+VEK_SORT_ROW(Lib::kVek, vek::string, Op::kStableSort, kStrings);
+VEK_SORT_ROW(Lib::kHost, vek::string, Op::kStableSort, kStrings);
 
 }  // namespace
 

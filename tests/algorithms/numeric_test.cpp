@@ -54,26 +54,39 @@ TEST(Numeric, InitialValueSetsTheType) {
   EXPECT_EQ(std::accumulate(d.begin(), d.end(), 0), 0);
 }
 
+typedef std::vector<long long> Wide;
+typedef std::back_insert_iterator<Wide> WideOut;
+typedef Wide::const_iterator WideIter;
+
+// Runs both libraries' forms of one operation into fresh outputs and compares them.
+void ExpectSameOutput(const Wide& v, const std::function<void(WideIter, WideIter, WideOut)>& mine,
+                      const std::function<void(WideIter, WideIter, WideOut)>& host) {
+  Wide a, b;
+  mine(v.begin(), v.end(), std::back_inserter(a));
+  host(v.begin(), v.end(), std::back_inserter(b));
+  EXPECT_EQ(a, b);
+}
+
 TEST(Numeric, PartialSumAndAdjacentDifferenceMatchTheHost) {
   ForEachInput([](const std::vector<int>& ints, Shape) {
-    const std::vector<long long> v = Widened(ints);
-    std::vector<long long> mine, host;
-    vek::partial_sum(v.begin(), v.end(), std::back_inserter(mine));
-    std::partial_sum(v.begin(), v.end(), std::back_inserter(host));
-    EXPECT_EQ(mine, host);
-    mine.clear(), host.clear();
-    vek::partial_sum(v.begin(), v.end(), std::back_inserter(mine), std::bit_xor<long long>());
-    std::partial_sum(v.begin(), v.end(), std::back_inserter(host), std::bit_xor<long long>());
-    EXPECT_EQ(mine, host);
-    mine.clear(), host.clear();
+    const Wide v = Widened(ints);
+    ExpectSameOutput(
+        v, [](auto... a) { vek::partial_sum(a...); }, [](auto... a) { std::partial_sum(a...); });
+    ExpectSameOutput(
+        v, [](auto... a) { vek::partial_sum(a..., std::bit_xor<long long>()); },
+        [](auto... a) { std::partial_sum(a..., std::bit_xor<long long>()); });
+    ExpectSameOutput(
+        v, [](auto... a) { vek::adjacent_difference(a...); },
+        [](auto... a) { std::adjacent_difference(a...); });
+    ExpectSameOutput(
+        v, [](auto... a) { vek::adjacent_difference(a..., std::plus<long long>()); },
+        [](auto... a) { std::adjacent_difference(a..., std::plus<long long>()); });
+    // Through single-pass iterators at both ends.
+    Wide once, host;
     InputRange<long long> r(v);
-    vek::adjacent_difference(r.begin(), r.end(), OutputIter<long long>(&mine));
+    vek::adjacent_difference(r.begin(), r.end(), OutputIter<long long>(&once));
     std::adjacent_difference(v.begin(), v.end(), std::back_inserter(host));
-    EXPECT_EQ(mine, host);
-    mine.clear(), host.clear();
-    vek::adjacent_difference(v.begin(), v.end(), std::back_inserter(mine), std::plus<long long>());
-    std::adjacent_difference(v.begin(), v.end(), std::back_inserter(host), std::plus<long long>());
-    EXPECT_EQ(mine, host);
+    EXPECT_EQ(once, host);
     // In place, where each output overwrites the input it came from.
     std::vector<long long> a = v, b = v;
     EXPECT_EQ(vek::partial_sum(a.begin(), a.end(), a.begin()), a.end());

@@ -22,11 +22,7 @@ using algo_test::ForEachInput;
 using algo_test::Keyed;
 using algo_test::Log2;
 using algo_test::Shape;
-
-std::vector<int> Sorted(std::vector<int> v) {
-  std::sort(v.begin(), v.end());
-  return v;
-}
+using algo_test::Sorted;
 
 // Every way to sort a whole range must give the host's order.
 TEST(Sort, SortAndStableSortMatchTheHost) {

@@ -23,11 +23,7 @@ using algo_test::InputRange;
 using algo_test::Keyed;
 using algo_test::OutputIter;
 using algo_test::Shape;
-
-std::vector<int> Sorted(std::vector<int> v) {
-  std::sort(v.begin(), v.end());
-  return v;
-}
+using algo_test::Sorted;
 
 // The values probed in a sorted range: each present one, the gaps and both ends.
 std::vector<int> Probes(const std::vector<int>& sorted) {

@@ -36,21 +36,18 @@ struct Tracked {
 };
 int Tracked::live = 0;
 
-template <class It>
-std::vector<int> values_of(It first, It last) {
+template <class It> std::vector<int> values_of(It first, It last) {
   std::vector<int> v;
   for (; first != last; ++first) v.push_back(*first);
   return v;
 }
-template <class It>
-long distance_of(It first, It last) {
+template <class It> long distance_of(It first, It last) {
   long n = 0;
   for (; first != last; ++first) ++n;
   return n;
 }
 
-template <class M, class R>
-void expect_same_map(const M& m, const R& ref) {
+template <class M, class R> void expect_same_map(const M& m, const R& ref) {
   ASSERT_EQ(m.size(), ref.size());
   auto r = ref.begin();
   for (auto it = m.begin(); it != m.end(); ++it, ++r) {

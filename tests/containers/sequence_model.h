@@ -27,7 +27,7 @@ class SequenceModel {
   typedef std::function<void(SequenceModel&)> Step;
 
   explicit SequenceModel(unsigned seed, size_t size_limit = 600) : rng_(seed), limit_(size_limit) {
-    for (int i = 0; i < 64; ++i) pool_.push_back(E::Make(1000 + i));
+    for (size_t i = 0; i < kPool; ++i) pool_[i] = E::Make(1000 + int(i));
     AddCommonOps();
   }
 
@@ -70,8 +70,8 @@ class SequenceModel {
   T Value() { return E::Make(Below(5000)); }
   // n elements of the pool from a random start.
   std::pair<const T*, const T*> PoolRange(size_t n) {
-    const size_t first = Below(pool_.size() - n + 1);
-    return std::make_pair(pool_.data() + first, pool_.data() + first + n);
+    const size_t first = Below(kPool - n + 1);
+    return std::make_pair(pool_ + first, pool_ + first + n);
   }
 
   VekC vek;
@@ -178,12 +178,12 @@ class SequenceModel {
       m.host.assign(n, v);
     });
     AddOp("assign forward range", 1, [](SequenceModel& m) {
-      std::pair<const T*, const T*> r = m.PoolRange(m.Below(m.pool_.size()));
+      std::pair<const T*, const T*> r = m.PoolRange(m.Below(kPool));
       m.vek.assign(r.first, r.second);
       m.host.assign(r.first, r.second);
     });
     AddOp("assign input range", 1, [](SequenceModel& m) {
-      std::pair<const T*, const T*> r = m.PoolRange(m.Below(m.pool_.size()));
+      std::pair<const T*, const T*> r = m.PoolRange(m.Below(kPool));
       m.vek.assign(InputIter<T>(r.first), InputIter<T>(r.second));
       m.host.assign(r.first, r.second);
     });
@@ -221,7 +221,7 @@ class SequenceModel {
       EXPECT_EQ(Values(copy), Values(m.host));
       const VekC range(m.vek.begin(), m.vek.end());
       EXPECT_EQ(Values(range), Values(m.host));
-      std::pair<const T*, const T*> r = m.PoolRange(m.Below(m.pool_.size()));
+      std::pair<const T*, const T*> r = m.PoolRange(m.Below(kPool));
       const VekC input(InputIter<T>(r.first), InputIter<T>(r.second));
       EXPECT_EQ(Values(input), Values(HostC(r.first, r.second)));
     });
@@ -253,7 +253,8 @@ class SequenceModel {
 
   std::mt19937 rng_;
   size_t limit_;
-  std::vector<T> pool_;
+  enum : size_t { kPool = 64 };
+  T pool_[kPool];
   std::vector<Op> ops_;
 };
 

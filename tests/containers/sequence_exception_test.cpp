@@ -21,7 +21,7 @@ using seq_test::census;
 using seq_test::CopyFailure;
 using seq_test::Counted;
 using seq_test::Elements;
-using seq_test::InputIter;
+using seq_test::InputPass;
 using seq_test::Movable;
 using seq_test::Values;
 
@@ -129,7 +129,8 @@ std::vector<Case<C> > CommonCases() {
        [=](C& c, Pool p) { c.insert(mid(c), p.begin(), p.end()); }},
       {"insert an input range in the middle", kValid, nullptr,
        [=](C& c, Pool p) {
-         c.insert(mid(c), InputIter<T>(p.data()), InputIter<T>(p.data() + p.size()));
+         InputPass<T> in(p.data(), p.data() + p.size());
+         c.insert(mid(c), in.begin(), in.end());
        }},
       {"erase one", kValid, nullptr,
        [](C& c, Pool) {

@@ -142,7 +142,8 @@ class SequenceModel {
     AddOp("insert input range", 3, [](SequenceModel& m) {
       const size_t i = m.Position();
       std::pair<const T*, const T*> r = m.PoolRange(m.Count(30));
-      m.vek.insert(m.vek.begin() + i, InputIter<T>(r.first), InputIter<T>(r.second));
+      InputPass<T> in(r.first, r.second);
+      m.vek.insert(m.vek.begin() + i, in.begin(), in.end());
       if (r.first != r.second) m.host.insert(m.host.begin() + i, r.first, r.second);
     });
     AddOp("erase one", 6, [](SequenceModel& m) {
@@ -184,7 +185,8 @@ class SequenceModel {
     });
     AddOp("assign input range", 1, [](SequenceModel& m) {
       std::pair<const T*, const T*> r = m.PoolRange(m.Below(kPool));
-      m.vek.assign(InputIter<T>(r.first), InputIter<T>(r.second));
+      InputPass<T> in(r.first, r.second);
+      m.vek.assign(in.begin(), in.end());
       m.host.assign(r.first, r.second);
     });
     AddOp("fill the other and compare", 2, [](SequenceModel& m) {
@@ -222,7 +224,8 @@ class SequenceModel {
       const VekC range(m.vek.begin(), m.vek.end());
       EXPECT_EQ(Values(range), Values(m.host));
       std::pair<const T*, const T*> r = m.PoolRange(m.Below(kPool));
-      const VekC input(InputIter<T>(r.first), InputIter<T>(r.second));
+      InputPass<T> in(r.first, r.second);
+      const VekC input(in.begin(), in.end());
       EXPECT_EQ(Values(input), Values(HostC(r.first, r.second)));
     });
     AddOp("element access", 2, [](SequenceModel& m) {

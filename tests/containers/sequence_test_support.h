@@ -6,6 +6,8 @@
 #ifndef VEK_TESTS_CONTAINERS_SEQUENCE_TEST_SUPPORT_H
 #define VEK_TESTS_CONTAINERS_SEQUENCE_TEST_SUPPORT_H
 
+#include "algorithms/algo_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <vek/string>
@@ -170,33 +172,21 @@ bool AllIntact(const C& c) {
   return true;
 }
 
-// A single-pass iterator over a vector, so that containers take their input-range paths.
+// One pass over [first, last) through the algorithm tests' input iterator, so that a
+// container takes its input-range path; a read or step through a stale copy is reported.
 template <class T>
-class InputIter {
+class InputPass {
  public:
-  typedef std::input_iterator_tag iterator_category;
-  typedef T value_type;
-  typedef std::ptrdiff_t difference_type;
-  typedef const T* pointer;
-  typedef const T& reference;
-
-  explicit InputIter(const T* p) : p_(p) {}
-  const T& operator*() const { return *p_; }
-  const T* operator->() const { return p_; }
-  InputIter& operator++() {
-    ++p_;
-    return *this;
-  }
-  InputIter operator++(int) {
-    InputIter t = *this;
-    ++p_;
-    return t;
-  }
-  bool operator==(const InputIter& o) const { return p_ == o.p_; }
-  bool operator!=(const InputIter& o) const { return p_ != o.p_; }
+  InputPass(const T* first, const T* last) : first_(first), last_(last), frontier_(first) {}
+  InputPass(const InputPass&) = delete;
+  InputPass& operator=(const InputPass&) = delete;
+  algo_test::InputIter<T> begin() { return algo_test::InputIter<T>(first_, &frontier_); }
+  algo_test::InputIter<T> end() { return algo_test::InputIter<T>(last_, &frontier_); }
 
  private:
-  const T* p_;
+  const T* first_;
+  const T* last_;
+  const T* frontier_;
 };
 
 // An allocator with an identity. Every block remembers the tag of the allocator that made

@@ -20,7 +20,7 @@ namespace {
 
 using seq_test::Counted;
 using seq_test::Elements;
-using seq_test::InputIter;
+using seq_test::InputPass;
 using seq_test::Movable;
 using seq_test::SequenceModel;
 using seq_test::Values;
@@ -95,12 +95,14 @@ TYPED_TEST(VectorModel, EveryGrowingMemberFollowsThePointerVectorGrowthRule) {
       Growth<T>("insert an input range of 9 at the end",
                 [](auto& v, const auto& src) {
                   typedef typename std::decay<decltype(src[0])>::type E;
-                  v.insert(v.end(), InputIter<E>(&src[0]), InputIter<E>(&src[9]));
+                  InputPass<E> in(&src[0], &src[9]);
+                  v.insert(v.end(), in.begin(), in.end());
                 }),
       Growth<T>("insert an input range of 9 in the middle",
                 [&](auto& v, const auto& src) {
                   typedef typename std::decay<decltype(src[0])>::type E;
-                  v.insert(in_middle(v), InputIter<E>(&src[0]), InputIter<E>(&src[9]));
+                  InputPass<E> in(&src[0], &src[9]);
+                  v.insert(in_middle(v), in.begin(), in.end());
                 }),
       Growth<T>("resize by 5", [](auto& v, const auto& src) { v.resize(v.size() + 5, src[4]); }),
       Growth<T>("reserve 40", [](auto& v, const auto&) { v.reserve(40); }),

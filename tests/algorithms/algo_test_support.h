@@ -79,6 +79,11 @@ inline std::vector<int> MakeInts(Shape shape, int n, unsigned seed = 1) {
   return v;
 }
 
+inline std::vector<int> Sorted(std::vector<int> v) {
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
 // Every size and shape, with a trace naming the case.
 template <class F>
 void ForEachInput(F f) {

@@ -17,11 +17,7 @@ namespace {
 using algo_test::CountingLess;
 using algo_test::ForEachInput;
 using algo_test::Log2;
-
-std::vector<int> Sorted(std::vector<int> v) {
-  std::sort(v.begin(), v.end());
-  return v;
-}
+using algo_test::Sorted;
 
 TEST(Heap, MakeHeapBuildsAHeapOfTheSameElementsWithinThreeNCompares) {
   ForEachInput([](std::vector<int> v, algo_test::Shape) {

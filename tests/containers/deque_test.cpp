@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <type_traits>
 #include <cstdlib>
 #include <deque>
 #include <iterator>
@@ -16,6 +17,16 @@
 #include <vector>
 
 namespace {
+
+// A constant iterator is made from a mutable one, never the other way round.
+static_assert(
+    std::is_convertible<vek::deque<int>::iterator, vek::deque<int>::const_iterator>::value,
+    "iterator to const_iterator");
+static_assert(
+    !std::is_convertible<vek::deque<int>::const_iterator, vek::deque<int>::iterator>::value,
+    "no const_iterator to iterator");
+static_assert(std::is_trivially_copyable<vek::deque<int>::const_iterator>::value,
+              "iterators copy as plain values");
 
 using seq_test::Counted;
 using seq_test::Elements;

@@ -4,10 +4,12 @@
 #include "containers/sequence_test_support.h"
 
 #include <vek/deque>
+#include <vek/memory>
 #include <vek/vector>
 
 #include <gtest/gtest.h>
 
+#include <list>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,26 @@ TYPED_TEST(AllocatorPropagation, CopiesTakeTheSourceAllocatorAssignmentsKeepThei
   const C ranged(copy.begin(), copy.end(), A(5));
   EXPECT_EQ(ranged.get_allocator().tag, 5);
   EXPECT_EQ(Values(ranged), Values(copy));
+}
+
+// The host's containers build and destroy their elements through the allocator.
+class LibraryAllocator : public seq_test::BalancedFixture {};
+
+TEST_F(LibraryAllocator, HostContainersOverItDestroyTheirElements) {
+  {
+    std::vector<Counted, vek::allocator<Counted> > v(10, Counted(3));
+    v.resize(4);
+    v.push_back(Counted(5));
+    std::list<std::string, vek::allocator<std::string> > l(3, std::string(100, 'x'));
+    l.pop_front();
+    EXPECT_EQ(l.size(), 2u);
+  }
+  vek::allocator<Counted> a;
+  Counted* p = a.allocate(1);
+  a.construct(p, Counted(8));
+  EXPECT_EQ(p->value(), 8);
+  a.destroy(p);
+  a.deallocate(p, 1);
 }
 
 }  // namespace

@@ -83,19 +83,14 @@ VEK_SORT_ROW(Lib::kVek, int, Op::kSort, kInts);
 VEK_SORT_ROW(Lib::kHost, int, Op::kSort, kInts);
 VEK_SORT_ROW(Lib::kVek, int, Op::kStableSort, kInts);
 VEK_SORT_ROW(Lib::kHost, int, Op::kStableSort, kInts);
-// Each library's algorithm on its own string type.
+// Each library's algorithm on its own string type, and then each on the other's.
 VEK_SORT_ROW(Lib::kVek, vek::string, Op::kSort, kStrings);
 VEK_SORT_ROW(Lib::kHost, std::string, Op::kSort, kStrings);
 VEK_SORT_ROW(Lib::kVek, vek::string, Op::kStableSort, kStrings);
 VEK_SORT_ROW(Lib::kHost, std::string, Op::kStableSort, kStrings);
-// Both algorithms on one string type.
 VEK_SORT_ROW(Lib::kVek, std::string, Op::kSort, kStrings);
-VEK_SORT_ROW(Lib::kHost, std::string, Op::kSort, kStrings);
-VEK_SORT_ROW(Lib::kVek, std::string, Op::kStableSort, kStrings);
-VEK_SORT_ROW(Lib::kHost, std::string, Op::kStableSort, kStrings);
-VEK_SORT_ROW(Lib::kVek, vek::string, Op::kSort, kStrings);
 VEK_SORT_ROW(Lib::kHost, vek::string, Op::kSort, kStrings);
-VEK_SORT_ROW(Lib::kVek, vek::string, Op::kStableSort, kStrings);
+VEK_SORT_ROW(Lib::kVek, std::string, Op::kStableSort, kStrings);
 VEK_SORT_ROW(Lib::kHost, vek::string, Op::kStableSort, kStrings);
 
 }  // namespace

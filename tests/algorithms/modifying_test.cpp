@@ -301,6 +301,56 @@ void CheckOnContainer() {
 TEST(Modifying, ForwardOnlyRangesMatchTheHost) { CheckOnContainer<vek::slist<int>, false>(); }
 TEST(Modifying, BidirectionalRangesMatchTheHost) { CheckOnContainer<vek::list<int>, true>(); }
 
+// The copying forms read their input once, in order, and write through output iterators.
+TEST(Modifying, CopyingFormsWorkThroughInputAndOutputIterators) {
+  ForEachInput([](const std::vector<int>& v, Shape) {
+    typedef std::function<void(InputRange<int>&, OutputIter<int>)> Mine;
+    typedef std::function<void(const std::vector<int>&, Out)> Host;
+    const std::vector<std::pair<Mine, Host>> forms = {
+        {[](InputRange<int>& r, OutputIter<int> o) {
+           vek::transform(r.begin(), r.end(), o, Twice);
+         },
+         [](const std::vector<int>& in, Out o) { std::transform(in.begin(), in.end(), o, Twice); }},
+        {[](InputRange<int>& r, OutputIter<int> o) {
+           vek::replace_copy(r.begin(), r.end(), o, 7, 1);
+         },
+         [](const std::vector<int>& in, Out o) {
+           std::replace_copy(in.begin(), in.end(), o, 7, 1);
+         }},
+        {[](InputRange<int>& r, OutputIter<int> o) {
+           vek::replace_copy_if(r.begin(), r.end(), o, Divisible3, 1);
+         },
+         [](const std::vector<int>& in, Out o) {
+           std::replace_copy_if(in.begin(), in.end(), o, Divisible3, 1);
+         }},
+        {[](InputRange<int>& r, OutputIter<int> o) { vek::remove_copy(r.begin(), r.end(), o, 0); },
+         [](const std::vector<int>& in, Out o) { std::remove_copy(in.begin(), in.end(), o, 0); }},
+        {[](InputRange<int>& r, OutputIter<int> o) {
+           vek::remove_copy_if(r.begin(), r.end(), o, Divisible3);
+         },
+         [](const std::vector<int>& in, Out o) {
+           std::remove_copy_if(in.begin(), in.end(), o, Divisible3);
+         }},
+    };
+    for (const auto& [mine, host] : forms) {
+      InputRange<int> r(v);
+      std::vector<int> a, b;
+      mine(r, OutputIter<int>(&a));
+      host(v, std::back_inserter(b));
+      EXPECT_EQ(a, b);
+    }
+    InputRange<int> r(v), s(v);
+    std::vector<int> w = v;
+    if (!w.empty()) w[w.size() / 2] ^= 1;
+    auto mine = vek::mismatch(r.begin(), r.end(), w.begin());
+    EXPECT_EQ(mine.second - w.begin(),
+              std::mismatch(v.begin(), v.end(), w.begin()).second - w.begin());
+    InputRange<int> t(w);
+    EXPECT_EQ(vek::lexicographical_compare(s.begin(), s.end(), t.begin(), t.end()),
+              std::lexicographical_compare(v.begin(), v.end(), w.begin(), w.end()));
+  });
+}
+
 // copy moves bytes between pointers to one plain type, and assigns elsewhere; both must
 // handle the overlaps the algorithms allow.
 TEST(Modifying, CopyAndCopyBackwardShiftWithinOneRange) {

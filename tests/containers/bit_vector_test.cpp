@@ -7,26 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <type_traits>
 #include <iterator>
 #include <vector>
 
+template struct seq_test::IteratorConstness<vek::vector<bool>>;
+
 namespace {
 
-// A constant iterator is made from a mutable one, never the other way round.
-static_assert(
-    std::is_convertible<vek::vector<bool>::iterator, vek::vector<bool>::const_iterator>::value,
-    "iterator to const_iterator");
-static_assert(
-    !std::is_convertible<vek::vector<bool>::const_iterator, vek::vector<bool>::iterator>::value,
-    "no const_iterator to iterator");
-static_assert(std::is_trivially_copyable<vek::vector<bool>::const_iterator>::value,
-              "iterators copy as plain values");
 
 using seq_test::SequenceModel;
 using seq_test::Values;
 
-typedef SequenceModel<vek::vector<bool>, std::vector<bool> > BitModel;
+typedef SequenceModel<vek::vector<bool>, std::vector<bool>> BitModel;
 
 void AddBitOps(BitModel& model) {
   model.AddOp("flip all", 2, [](BitModel& m) {

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <type_traits>
 #include <cstdlib>
 #include <deque>
 #include <iterator>
@@ -16,17 +15,10 @@
 #include <string>
 #include <vector>
 
+template struct seq_test::IteratorConstness<vek::deque<int>>;
+
 namespace {
 
-// A constant iterator is made from a mutable one, never the other way round.
-static_assert(
-    std::is_convertible<vek::deque<int>::iterator, vek::deque<int>::const_iterator>::value,
-    "iterator to const_iterator");
-static_assert(
-    !std::is_convertible<vek::deque<int>::const_iterator, vek::deque<int>::iterator>::value,
-    "no const_iterator to iterator");
-static_assert(std::is_trivially_copyable<vek::deque<int>::const_iterator>::value,
-              "iterators copy as plain values");
 
 using seq_test::Counted;
 using seq_test::Elements;
@@ -84,7 +76,7 @@ void AddFrontOps(Model& model) {
 TYPED_TEST(DequeModel, RandomOperationsMatchTheHostDeque) {
   for (unsigned seed : {11u, 12u, 13u}) {
     SCOPED_TRACE(testing::Message() << "seed " << seed);
-    typedef SequenceModel<vek::deque<TypeParam>, std::deque<TypeParam> > Model;
+    typedef SequenceModel<vek::deque<TypeParam>, std::deque<TypeParam>> Model;
     Model model(seed);
     AddFrontOps(model);
     model.Run(2500);

@@ -18,6 +18,7 @@
 #include <new>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace seq_test {
@@ -171,6 +172,19 @@ bool AllIntact(const C& c) {
     if (!it->intact()) return false;
   return true;
 }
+
+// Checked when instantiated for a container: its constant iterator is made from the mutable
+// one, never the other way round, and both copy as plain values.
+template <class C>
+struct IteratorConstness {
+  static_assert(std::is_convertible<typename C::iterator, typename C::const_iterator>::value,
+                "iterator to const_iterator");
+  static_assert(!std::is_convertible<typename C::const_iterator, typename C::iterator>::value,
+                "no const_iterator to iterator");
+  static_assert(std::is_trivially_copyable<typename C::iterator>::value &&
+                    std::is_trivially_copyable<typename C::const_iterator>::value,
+                "iterators copy as plain values");
+};
 
 // One pass over [first, last) through the algorithm tests' input iterator, so that a
 // container takes its input-range path; a read or step through a stale copy is reported.

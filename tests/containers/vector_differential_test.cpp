@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+template struct seq_test::IteratorConstness<vek::vector<std::string>>;
+
 namespace {
 
 using seq_test::Counted;

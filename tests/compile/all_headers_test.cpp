@@ -1,0 +1,150 @@
+// Every public header of the library in one program beside the host's algorithms and
+// containers, each library's iterators, containers and function objects used with the
+// other's.
+#include <gtest/gtest.h>
+
+#include <vek/complex>
+#include <vek/debug>
+#include <vek/fstream>
+#include <vek/functional>
+#include <vek/hash_map>
+#include <vek/hash_set>
+#include <vek/iomanip>
+#include <vek/ios>
+#include <vek/iostream>
+#include <vek/istream>
+#include <vek/iterator>
+#include <vek/list>
+#include <vek/locale>
+#include <vek/map>
+#include <vek/memory>
+#include <vek/ostream>
+#include <vek/set>
+#include <vek/slist>
+#include <vek/sstream>
+#include <vek/stdexcept>
+#include <vek/streambuf>
+#include <vek/string>
+#include <vek/strstream>
+#include <vek/utility>
+#include <vek/vector>
+
+#include <algorithm>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<int> sample() {
+  std::vector<int> v;
+  for (int i = 0; i < 200; ++i) v.push_back((i * 37 + 11) % 101);
+  return v;
+}
+
+TEST(AllHeaders, HostAlgorithmsOnLibraryContainers) {
+  std::vector<int> src = sample();
+  vek::map<int, int> m;
+  vek::set<int> s;
+  vek::list<int> l;
+  vek::slist<int> sl;
+  vek::hash_map<int, int> hm;
+  for (int x : src) {
+    m[x] += 1;
+    s.insert(x);
+    l.push_back(x);
+    sl.push_front(x);
+    hm.insert(vek::make_pair(x, x));
+  }
+  std::map<int, int> host_m;
+  for (int x : src) host_m[x] += 1;
+
+  EXPECT_EQ(std::distance(m.begin(), m.end()), static_cast<std::ptrdiff_t>(host_m.size()));
+  EXPECT_EQ(std::distance(s.begin(), s.end()), static_cast<std::ptrdiff_t>(host_m.size()));
+  EXPECT_EQ(std::distance(hm.begin(), hm.end()), static_cast<std::ptrdiff_t>(host_m.size()));
+  EXPECT_EQ(std::distance(l.begin(), l.end()), static_cast<std::ptrdiff_t>(src.size()));
+  EXPECT_TRUE(std::equal(l.begin(), l.end(), src.begin()));
+  EXPECT_TRUE(std::equal(sl.begin(), sl.end(), src.rbegin()));
+  EXPECT_EQ(*std::lower_bound(s.begin(), s.end(), 50), host_m.lower_bound(50)->first);
+  EXPECT_EQ(std::count(l.begin(), l.end(), 11), host_m[11]);
+  EXPECT_NE(std::find(sl.begin(), sl.end(), 11), sl.end());
+  vek::map<int, int>::iterator mi = m.begin();
+  std::advance(mi, 3);
+  EXPECT_EQ(mi->first, std::next(host_m.begin(), 3)->first);
+  EXPECT_EQ(std::prev(m.end())->first, host_m.rbegin()->first);
+
+  // The host's reverse iterator over the library's list, the library's over the host's vector.
+  std::vector<int> backwards(std::reverse_iterator<vek::list<int>::iterator>(l.end()),
+                             std::reverse_iterator<vek::list<int>::iterator>(l.begin()));
+  EXPECT_TRUE(std::equal(backwards.begin(), backwards.end(), src.rbegin()));
+  std::vector<int>::iterator b = src.begin(), e = src.end();
+  EXPECT_TRUE(std::equal(vek::reverse_iterator<std::vector<int>::iterator>(e),
+                         vek::reverse_iterator<std::vector<int>::iterator>(b), src.rbegin()));
+}
+
+TEST(AllHeaders, HostSortOnLibraryVectorsAndPointers) {
+  std::vector<int> src = sample();
+  vek::vector<int> v;
+  std::copy(src.begin(), src.end(), vek::back_inserter(v));
+  std::vector<int> host = src;
+  std::sort(v.begin(), v.end(), vek::greater<int>());
+  std::sort(host.begin(), host.end(), std::greater<int>());
+  EXPECT_TRUE(std::equal(v.begin(), v.end(), host.begin()));
+  std::sort(v.rbegin(), v.rend());
+  EXPECT_TRUE(std::is_sorted(v.rbegin(), v.rend()));
+
+  int raw[] = {5, 3, 9, 1, 7};
+  std::sort(raw, raw + 5, vek::less<int>());
+  EXPECT_TRUE(std::is_sorted(raw, raw + 5));
+  EXPECT_EQ(vek::distance(raw, raw + 5), 5);
+}
+
+TEST(AllHeaders, LibraryStringsInHostContainers) {
+  std::vector<vek::string> words;
+  const char* text[] = {"pear", "apple", "fig", "apple", "kiwi"};
+  for (const char* w : text) words.push_back(vek::string(w));
+  std::sort(words.begin(), words.end());
+  words.erase(std::unique(words.begin(), words.end()), words.end());
+  ASSERT_EQ(words.size(), 4u);
+  EXPECT_EQ(words.front(), vek::string("apple"));
+
+  std::map<vek::string, int, vek::less<vek::string> > counts;
+  for (const char* w : text) ++counts[vek::string(w)];
+  EXPECT_EQ(counts[vek::string("apple")], 2);
+
+  vek::map<std::string, std::string> m;
+  m["b"] = "two";
+  m["a"] = "one";
+  EXPECT_EQ(m.begin()->second, "one");
+}
+
+TEST(AllHeaders, IteratorsAcrossLibraries) {
+  std::vector<int> src = sample();
+  vek::ostringstream os;
+  std::copy(src.begin(), src.end(), vek::ostream_iterator<int>(os, " "));
+  vek::istringstream is(os.str());
+  std::vector<int> back;
+  std::copy(vek::istream_iterator<int>(is), vek::istream_iterator<int>(), std::back_inserter(back));
+  EXPECT_EQ(back, src);
+
+  vek::list<int> l;
+  std::copy(src.begin(), src.end(), vek::front_inserter(l));
+  std::vector<int> host(src.rbegin(), src.rend());
+  EXPECT_TRUE(std::equal(l.begin(), l.end(), host.begin()));
+
+  std::vector<int>::iterator it = host.begin();
+  vek::advance(it, 5);
+  EXPECT_EQ(vek::distance(host.begin(), it), 5);
+  std::map<int, int> hm;
+  for (int x : src) hm[x] = x;
+  std::map<int, int>::iterator hi = hm.end();
+  vek::advance(hi, -2);
+  EXPECT_EQ(vek::distance(hi, hm.end()), 2);
+
+  vek::auto_ptr<std::string> owned(new std::string("owned"));
+  vek::pair<vek::string, std::string> mixed(vek::string("vek"), *owned);
+  EXPECT_EQ(mixed.second, "owned");
+}
+
+}  // namespace

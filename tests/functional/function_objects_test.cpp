@@ -8,10 +8,14 @@
 #include <functional>
 #include <random>
 #include <string>
-#include <type_traits>
 #include <vector>
 
+#include "functional/function_types.h"
+
 namespace {
+
+using vek_test::expect_binary_types;
+using vek_test::expect_unary_types;
 
 std::vector<std::pair<int, int> > operand_pairs() {
   std::mt19937 rng(11);
@@ -104,19 +108,6 @@ TEST(FunctionObjects, EachComparisonAppliesItsOwnOperator) {
       EXPECT_EQ(result, c.model(1, right)) << c.op << ' ' << right;
     }
   }
-}
-
-template <class F, class Arg, class Result>
-void expect_unary_types() {
-  static_assert(std::is_same<typename F::argument_type, Arg>::value, "argument_type");
-  static_assert(std::is_same<typename F::result_type, Result>::value, "result_type");
-}
-template <class F, class Arg1, class Arg2, class Result>
-void expect_binary_types() {
-  static_assert(std::is_same<typename F::first_argument_type, Arg1>::value, "first_argument_type");
-  static_assert(std::is_same<typename F::second_argument_type, Arg2>::value,
-                "second_argument_type");
-  static_assert(std::is_same<typename F::result_type, Result>::value, "result_type");
 }
 
 short twice(short x) { return static_cast<short>(2 * x); }

@@ -10,6 +10,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "functional/function_types.h"
+
 namespace {
 
 class Shape {
@@ -134,19 +136,6 @@ TEST(MemFunRef, OnElementsOfASequence) {
       std::count_if(view.begin(), view.end(), vek::bind2nd(vek::mem_fun_ref(&Shape::fits), 50)), 2);
 }
 
-template <class F, class Arg, class Result>
-void expect_unary() {
-  static_assert(std::is_same<typename F::argument_type, Arg>::value, "argument_type");
-  static_assert(std::is_same<typename F::result_type, Result>::value, "result_type");
-}
-template <class F, class Arg1, class Arg2, class Result>
-void expect_binary() {
-  static_assert(std::is_same<typename F::first_argument_type, Arg1>::value, "first_argument_type");
-  static_assert(std::is_same<typename F::second_argument_type, Arg2>::value,
-                "second_argument_type");
-  static_assert(std::is_same<typename F::result_type, Result>::value, "result_type");
-}
-
 TEST(MemFunTypes, EachOverloadPicksItsAdapter) {
   static_assert(std::is_same<decltype(vek::mem_fun(&Shape::name)),
                              vek::mem_fun_t<std::string, Shape> >::value,
@@ -172,14 +161,14 @@ TEST(MemFunTypes, EachOverloadPicksItsAdapter) {
   static_assert(std::is_same<decltype(vek::mem_fun_ref(&Shape::fits)),
                              vek::const_mem_fun1_ref_t<bool, Shape, int> >::value,
                 "");
-  expect_unary<vek::mem_fun_t<std::string, Shape>, Shape*, std::string>();
-  expect_unary<vek::const_mem_fun_t<int, Shape>, const Shape*, int>();
-  expect_binary<vek::mem_fun1_t<int, Shape, int>, Shape*, int, int>();
-  expect_binary<vek::const_mem_fun1_t<bool, Shape, int>, const Shape*, int, bool>();
-  expect_unary<vek::mem_fun_ref_t<void, Shape>, Shape, void>();
-  expect_unary<vek::const_mem_fun_ref_t<int, Shape>, Shape, int>();
-  expect_binary<vek::mem_fun1_ref_t<void, Shape, int>, Shape, int, void>();
-  expect_binary<vek::const_mem_fun1_ref_t<bool, Shape, int>, Shape, int, bool>();
+  vek_test::expect_unary_types<vek::mem_fun_t<std::string, Shape>, Shape*, std::string>();
+  vek_test::expect_unary_types<vek::const_mem_fun_t<int, Shape>, const Shape*, int>();
+  vek_test::expect_binary_types<vek::mem_fun1_t<int, Shape, int>, Shape*, int, int>();
+  vek_test::expect_binary_types<vek::const_mem_fun1_t<bool, Shape, int>, const Shape*, int, bool>();
+  vek_test::expect_unary_types<vek::mem_fun_ref_t<void, Shape>, Shape, void>();
+  vek_test::expect_unary_types<vek::const_mem_fun_ref_t<int, Shape>, Shape, int>();
+  vek_test::expect_binary_types<vek::mem_fun1_ref_t<void, Shape, int>, Shape, int, void>();
+  vek_test::expect_binary_types<vek::const_mem_fun1_ref_t<bool, Shape, int>, Shape, int, bool>();
 
   const Square sq(4);
   EXPECT_EQ(vek::mem_fun(&Shape::area)(&sq), 16) << "a const member through a const pointer";

@@ -16,19 +16,15 @@
 #include <type_traits>
 #include <vector>
 
+#include "streams/input_buffers.h"
+
 namespace {
+
+using vek_test::narrow;
 
 template <class C>
 vek::basic_string<C> text(const std::string& s) {
-  vek::basic_string<C> r;
-  for (char c : s) r.push_back(static_cast<C>(static_cast<unsigned char>(c)));
-  return r;
-}
-template <class C>
-std::string narrow(const vek::basic_string<C>& s) {
-  std::string r;
-  for (C c : s) r.push_back(static_cast<char>(c));
-  return r;
+  return vek_test::widen_text<C>(s);
 }
 
 std::vector<long> random_longs(size_t n, unsigned seed) {

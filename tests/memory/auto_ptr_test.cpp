@@ -67,32 +67,36 @@ TEST_F(AutoPtr, ResetDeletesTheOldObjectUnlessItIsTheNewOne) {
   EXPECT_EQ(p.get(), static_cast<Counted*>(0));
 }
 
+// The object `from` held is now held by `to`, and `from` holds nothing.
+template <class From, class To>
+void expect_transferred(const From& from, const To& to, const typename To::element_type* object) {
+  EXPECT_EQ(from.get(), static_cast<typename From::element_type*>(0));
+  EXPECT_EQ(to.get(), object);
+}
+
 TEST_F(AutoPtr, CopyAndAssignmentTransfer) {
   vek::auto_ptr<Counted> a(new Counted(1));
-  Counted* raw = a.get();
+  Counted* first = a.get();
   vek::auto_ptr<Counted> b(a);
-  EXPECT_EQ(a.get(), static_cast<Counted*>(0));
-  EXPECT_EQ(b.get(), raw);
+  expect_transferred(a, b, first);
 
   vek::auto_ptr<Counted> c(new Counted(2));
   c = b;
+  expect_transferred(b, c, first);
   EXPECT_EQ(Counted::live, 1) << "assignment deletes what the target held";
-  EXPECT_EQ(b.get(), static_cast<Counted*>(0));
-  EXPECT_EQ(c.get(), raw);
 
-  c = c;
-  EXPECT_EQ(c.get(), raw) << "self-assignment keeps the object";
+  vek::auto_ptr<Counted>& same = c;
+  c = same;
+  EXPECT_EQ(c.get(), first) << "self-assignment keeps the object";
   EXPECT_EQ(Counted::live, 1);
 
-  vek::auto_ptr<DerivedCounted> d(new DerivedCounted(3));
-  DerivedCounted* draw = d.get();
+  vek::auto_ptr<DerivedCounted> d(new DerivedCounted(3)), f(new DerivedCounted(4));
+  DerivedCounted* third = d.get();
+  DerivedCounted* fourth = f.get();
   vek::auto_ptr<Counted> e(d);
-  EXPECT_EQ(d.get(), static_cast<DerivedCounted*>(0));
-  EXPECT_EQ(e.get(), draw);
-  vek::auto_ptr<DerivedCounted> f(new DerivedCounted(4));
+  expect_transferred(d, e, third);
   c = f;
-  EXPECT_EQ(f.get(), static_cast<DerivedCounted*>(0));
-  EXPECT_EQ(c->id, 4);
+  expect_transferred(f, c, fourth);
   EXPECT_EQ(Counted::live, 2);
 }
 

@@ -21,7 +21,7 @@ struct Counts {
 // raw memory does not.
 struct Tracked {
   static Counts counts;
-  static const unsigned kMark = 0x5eed;
+  static constexpr unsigned kMark = 0x5eed;
   int value;
   unsigned mark;
   explicit Tracked(int v) : value(v), mark(kMark) {}

@@ -113,6 +113,27 @@ TEST(AllHeaders, LibraryStringsInHostContainers) {
   for (const char* w : text) ++counts[vek::string(w)];
   EXPECT_EQ(counts[vek::string("apple")], 2);
 
+  // The host's sort exchanges elements with an unqualified swap, which also finds the
+  // library's swaps by argument-dependent lookup: none of them may compete with the host's.
+  std::vector<vek::pair<int, vek::string> > pairs;
+  std::vector<std::pair<int, std::string> > host_pairs;
+  for (int i = 0; i < 50; ++i) {
+    std::string letter(1, static_cast<char>('a' + i * 11 % 26));
+    pairs.push_back(vek::make_pair(i * 7 % 5, vek::string(letter.c_str())));
+    host_pairs.push_back(std::make_pair(i * 7 % 5, letter));
+  }
+  std::sort(pairs.begin(), pairs.end());
+  std::sort(host_pairs.begin(), host_pairs.end());
+  std::reverse(pairs.begin(), pairs.end());
+  std::iter_swap(pairs.begin(), pairs.end() - 1);
+  std::swap(pairs.front(), pairs.back());
+  std::reverse(pairs.begin(), pairs.end());
+  ASSERT_EQ(pairs.size(), host_pairs.size());
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    EXPECT_EQ(pairs[i].first, host_pairs[i].first);
+    EXPECT_EQ(std::string(pairs[i].second.c_str()), host_pairs[i].second);
+  }
+
   vek::map<std::string, std::string> m;
   m["b"] = "two";
   m["a"] = "one";

@@ -3,6 +3,7 @@
 // other's.
 #include <gtest/gtest.h>
 
+#include <vek/bitset>
 #include <vek/complex>
 #include <vek/debug>
 #include <vek/fstream>
@@ -14,6 +15,7 @@
 #include <vek/iostream>
 #include <vek/istream>
 #include <vek/iterator>
+#include <vek/limits>
 #include <vek/list>
 #include <vek/locale>
 #include <vek/map>
@@ -31,6 +33,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -138,6 +141,34 @@ TEST(AllHeaders, LibraryStringsInHostContainers) {
   m["b"] = "two";
   m["a"] = "one";
   EXPECT_EQ(m.begin()->second, "one");
+}
+
+TEST(AllHeaders, HostStringsInLibraryVectors) {
+  vek::vector<std::string> v;
+  const char* text[] = {"pear", "apple", "fig", "apple", "kiwi"};
+  std::copy(text, text + 5, vek::back_inserter(v));
+  std::sort(v.begin(), v.end());
+  v.erase(std::unique(v.begin(), v.end()), v.end());
+  std::vector<std::string> host(text, text + 5);
+  std::sort(host.begin(), host.end());
+  host.erase(std::unique(host.begin(), host.end()), host.end());
+  ASSERT_EQ(v.size(), host.size());
+  EXPECT_TRUE(std::equal(v.begin(), v.end(), host.begin()));
+  std::copy(host.begin(), host.end(), vek::inserter(v, v.begin() + 1));
+  EXPECT_EQ(v.size(), 2 * host.size());
+  EXPECT_EQ(v[1], host[0]);
+
+  vek::vector<vek::vector<std::string> > nested(3, v);
+  EXPECT_EQ(nested[2].back(), host.back());
+  std::vector<vek::vector<int> > host_of_vek(2);
+  host_of_vek[1].push_back(vek::numeric_limits<int>::max());
+  EXPECT_EQ(host_of_vek[1][0], std::numeric_limits<int>::max());
+  EXPECT_EQ(vek::numeric_limits<long>::digits, std::numeric_limits<long>::digits);
+
+  vek::bitset<70> bits;
+  for (size_t i = 0; i < bits.size(); i += 3) bits.set(i);
+  vek::string shown = bits.to_string<char, vek::char_traits<char>, vek::allocator<char> >();
+  EXPECT_EQ(static_cast<size_t>(std::count(shown.begin(), shown.end(), '1')), bits.count());
 }
 
 TEST(AllHeaders, IteratorsAcrossLibraries) {

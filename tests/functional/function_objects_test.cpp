@@ -8,14 +8,15 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "functional/function_types.h"
 
 namespace {
 
-using vek_test::expect_binary_types;
-using vek_test::expect_unary_types;
+using vek_test::has_binary_types;
+using vek_test::has_unary_types;
 
 std::vector<std::pair<int, int> > operand_pairs() {
   std::mt19937 rng(11);
@@ -113,27 +114,28 @@ TEST(FunctionObjects, EachComparisonAppliesItsOwnOperator) {
 short twice(short x) { return static_cast<short>(2 * x); }
 bool divisible(long x, int d) { return x % d == 0; }
 
-TEST(FunctionObjects, ArgumentAndResultTypes) {
-  expect_binary_types<vek::plus<double>, double, double, double>();
-  expect_binary_types<vek::modulus<long>, long, long, long>();
-  expect_binary_types<vek::less_equal<std::string>, std::string, std::string, bool>();
-  expect_binary_types<vek::logical_or<int>, int, int, bool>();
-  expect_unary_types<vek::negate<int>, int, int>();
-  expect_unary_types<vek::logical_not<char>, char, bool>();
-  expect_unary_types<vek::unary_negate<vek::logical_not<int> >, int, bool>();
-  expect_binary_types<vek::binary_negate<vek::less<int> >, int, int, bool>();
-  expect_unary_types<vek::binder1st<vek::minus<long> >, long, long>();
-  expect_unary_types<vek::binder2nd<vek::pointer_to_binary_function<long, int, bool> >, long,
-                     bool>();
-  expect_unary_types<vek::pointer_to_unary_function<short, short>, short, short>();
-  expect_binary_types<vek::pointer_to_binary_function<long, int, bool>, long, int, bool>();
-  static_assert(std::is_same<decltype(vek::ptr_fun(twice)),
-                             vek::pointer_to_unary_function<short, short> >::value,
-                "ptr_fun of a unary function");
-  static_assert(std::is_same<decltype(vek::ptr_fun(divisible)),
-                             vek::pointer_to_binary_function<long, int, bool> >::value,
-                "ptr_fun of a binary function");
-}
+// Each function object and adapter declares the types of its arguments and result.
+static_assert(has_binary_types<vek::plus<double>, double, double, double>, "");
+static_assert(has_binary_types<vek::modulus<long>, long, long, long>, "");
+static_assert(has_binary_types<vek::less_equal<std::string>, std::string, std::string, bool>, "");
+static_assert(has_binary_types<vek::logical_or<int>, int, int, bool>, "");
+static_assert(has_unary_types<vek::negate<int>, int, int>, "");
+static_assert(has_unary_types<vek::logical_not<char>, char, bool>, "");
+static_assert(has_unary_types<vek::unary_negate<vek::logical_not<int> >, int, bool>, "");
+static_assert(has_binary_types<vek::binary_negate<vek::less<int> >, int, int, bool>, "");
+static_assert(has_unary_types<vek::binder1st<vek::minus<long> >, long, long>, "");
+static_assert(
+    has_unary_types<vek::binder2nd<vek::pointer_to_binary_function<long, int, bool> >, long, bool>,
+    "");
+static_assert(has_unary_types<vek::pointer_to_unary_function<short, short>, short, short>, "");
+static_assert(has_binary_types<vek::pointer_to_binary_function<long, int, bool>, long, int, bool>,
+              "");
+static_assert(std::is_same<decltype(vek::ptr_fun(twice)),
+                           vek::pointer_to_unary_function<short, short> >::value,
+              "ptr_fun of a unary function");
+static_assert(std::is_same<decltype(vek::ptr_fun(divisible)),
+                           vek::pointer_to_binary_function<long, int, bool> >::value,
+              "ptr_fun of a binary function");
 
 // Negators and binders over every binary function object: not2 inverts the truth of the
 // result, bind1st fixes the left operand and bind2nd the right one.

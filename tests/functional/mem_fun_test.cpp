@@ -136,40 +136,46 @@ TEST(MemFunRef, OnElementsOfASequence) {
       std::count_if(view.begin(), view.end(), vek::bind2nd(vek::mem_fun_ref(&Shape::fits), 50)), 2);
 }
 
-TEST(MemFunTypes, EachOverloadPicksItsAdapter) {
-  static_assert(std::is_same<decltype(vek::mem_fun(&Shape::name)),
-                             vek::mem_fun_t<std::string, Shape> >::value,
-                "");
-  static_assert(
-      std::is_same<decltype(vek::mem_fun(&Shape::area)), vek::const_mem_fun_t<int, Shape> >::value,
-      "");
-  static_assert(
-      std::is_same<decltype(vek::mem_fun(&Shape::scale)), vek::mem_fun1_t<int, Shape, int> >::value,
-      "");
-  static_assert(std::is_same<decltype(vek::mem_fun(&Shape::fits)),
-                             vek::const_mem_fun1_t<bool, Shape, int> >::value,
-                "");
-  static_assert(std::is_same<decltype(vek::mem_fun_ref(&Shape::grow)),
-                             vek::mem_fun_ref_t<void, Shape> >::value,
-                "");
-  static_assert(std::is_same<decltype(vek::mem_fun_ref(&Shape::side)),
-                             vek::const_mem_fun_ref_t<int, Shape> >::value,
-                "");
-  static_assert(std::is_same<decltype(vek::mem_fun_ref(&Shape::shrink_by)),
-                             vek::mem_fun1_ref_t<void, Shape, int> >::value,
-                "");
-  static_assert(std::is_same<decltype(vek::mem_fun_ref(&Shape::fits)),
-                             vek::const_mem_fun1_ref_t<bool, Shape, int> >::value,
-                "");
-  vek_test::expect_unary_types<vek::mem_fun_t<std::string, Shape>, Shape*, std::string>();
-  vek_test::expect_unary_types<vek::const_mem_fun_t<int, Shape>, const Shape*, int>();
-  vek_test::expect_binary_types<vek::mem_fun1_t<int, Shape, int>, Shape*, int, int>();
-  vek_test::expect_binary_types<vek::const_mem_fun1_t<bool, Shape, int>, const Shape*, int, bool>();
-  vek_test::expect_unary_types<vek::mem_fun_ref_t<void, Shape>, Shape, void>();
-  vek_test::expect_unary_types<vek::const_mem_fun_ref_t<int, Shape>, Shape, int>();
-  vek_test::expect_binary_types<vek::mem_fun1_ref_t<void, Shape, int>, Shape, int, void>();
-  vek_test::expect_binary_types<vek::const_mem_fun1_ref_t<bool, Shape, int>, Shape, int, bool>();
+// Each overload picks its adapter, which declares the types of its arguments and result.
+static_assert(
+    std::is_same<decltype(vek::mem_fun(&Shape::name)), vek::mem_fun_t<std::string, Shape> >::value,
+    "");
+static_assert(
+    std::is_same<decltype(vek::mem_fun(&Shape::area)), vek::const_mem_fun_t<int, Shape> >::value,
+    "");
+static_assert(
+    std::is_same<decltype(vek::mem_fun(&Shape::scale)), vek::mem_fun1_t<int, Shape, int> >::value,
+    "");
+static_assert(std::is_same<decltype(vek::mem_fun(&Shape::fits)),
+                           vek::const_mem_fun1_t<bool, Shape, int> >::value,
+              "");
+static_assert(
+    std::is_same<decltype(vek::mem_fun_ref(&Shape::grow)), vek::mem_fun_ref_t<void, Shape> >::value,
+    "");
+static_assert(std::is_same<decltype(vek::mem_fun_ref(&Shape::side)),
+                           vek::const_mem_fun_ref_t<int, Shape> >::value,
+              "");
+static_assert(std::is_same<decltype(vek::mem_fun_ref(&Shape::shrink_by)),
+                           vek::mem_fun1_ref_t<void, Shape, int> >::value,
+              "");
+static_assert(std::is_same<decltype(vek::mem_fun_ref(&Shape::fits)),
+                           vek::const_mem_fun1_ref_t<bool, Shape, int> >::value,
+              "");
+static_assert(vek_test::has_unary_types<vek::mem_fun_t<std::string, Shape>, Shape*, std::string>,
+              "");
+static_assert(vek_test::has_unary_types<vek::const_mem_fun_t<int, Shape>, const Shape*, int>, "");
+static_assert(vek_test::has_binary_types<vek::mem_fun1_t<int, Shape, int>, Shape*, int, int>, "");
+static_assert(
+    vek_test::has_binary_types<vek::const_mem_fun1_t<bool, Shape, int>, const Shape*, int, bool>,
+    "");
+static_assert(vek_test::has_unary_types<vek::mem_fun_ref_t<void, Shape>, Shape, void>, "");
+static_assert(vek_test::has_unary_types<vek::const_mem_fun_ref_t<int, Shape>, Shape, int>, "");
+static_assert(vek_test::has_binary_types<vek::mem_fun1_ref_t<void, Shape, int>, Shape, int, void>,
+              "");
+static_assert(
+    vek_test::has_binary_types<vek::const_mem_fun1_ref_t<bool, Shape, int>, Shape, int, bool>, "");
 
+TEST(MemFunTypes, ConstAdaptersOnConstObjects) {
   const Square sq(4);
   EXPECT_EQ(vek::mem_fun(&Shape::area)(&sq), 16) << "a const member through a const pointer";
   EXPECT_EQ(vek::mem_fun_ref(&Shape::fits)(sq, 15), false);

@@ -44,26 +44,20 @@ std::vector<typename C::value_type> contents(const C& c) {
 
 // Every insert iterator is an output iterator the host's algorithms can dispatch on.
 template <class It>
-void expect_output_iterator() {
-  static_assert(std::is_same<typename std::iterator_traits<It>::iterator_category,
-                             std::output_iterator_tag>::value,
-                "an insert iterator is an output iterator");
-  static_assert(std::is_same<typename vek::iterator_traits<It>::value_type, void>::value,
-                "an output iterator has no value type");
-}
-
-TEST(InsertIterators, TraitsAndContainerType) {
-  expect_output_iterator<vek::back_insert_iterator<vek::list<int> > >();
-  expect_output_iterator<vek::front_insert_iterator<vek::list<int> > >();
-  expect_output_iterator<vek::insert_iterator<vek::set<int> > >();
-  static_assert(std::is_same<vek::back_insert_iterator<std::vector<int> >::container_type,
-                             std::vector<int> >::value,
-                "container_type names the container");
-  static_assert(std::is_same<decltype(vek::inserter(std::declval<vek::list<int>&>(),
-                                                    std::declval<vek::list<int>::iterator>())),
-                             vek::insert_iterator<vek::list<int> > >::value,
-                "inserter makes an insert_iterator of the container");
-}
+constexpr bool is_output_iterator =
+    std::is_same<typename std::iterator_traits<It>::iterator_category,
+                 std::output_iterator_tag>::value&&
+        std::is_same<typename vek::iterator_traits<It>::value_type, void>::value;
+static_assert(is_output_iterator<vek::back_insert_iterator<vek::list<int> > >, "");
+static_assert(is_output_iterator<vek::front_insert_iterator<vek::list<int> > >, "");
+static_assert(is_output_iterator<vek::insert_iterator<vek::set<int> > >, "");
+static_assert(std::is_same<vek::back_insert_iterator<std::vector<int> >::container_type,
+                           std::vector<int> >::value,
+              "container_type names the container");
+static_assert(std::is_same<decltype(vek::inserter(std::declval<vek::list<int>&>(),
+                                                  std::declval<vek::list<int>::iterator>())),
+                           vek::insert_iterator<vek::list<int> > >::value,
+              "inserter makes an insert_iterator of the container");
 
 TEST(InsertIterators, BackInserterAppendsInOrder) {
   for (size_t n : kSizes) {

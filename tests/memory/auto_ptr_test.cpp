@@ -127,16 +127,13 @@ TEST_F(AutoPtr, TemporariesTransferThroughAutoPtrRef) {
 }
 
 // A const auto_ptr keeps its object: nothing may take it away.
-TEST_F(AutoPtr, ConstOnesCannotGiveUpTheirObject) {
-  static_assert(
-      !std::is_constructible<vek::auto_ptr<Counted>, const vek::auto_ptr<Counted>&>::value,
-      "no transfer from a const auto_ptr");
-  static_assert(!std::is_assignable<vek::auto_ptr<Counted>&, const vek::auto_ptr<Counted>&>::value,
-                "no assignment from a const auto_ptr");
-  static_assert(!std::is_convertible<Counted*, vek::auto_ptr<Counted> >::value,
-                "the pointer constructor is explicit");
-  static_assert(std::is_same<vek::auto_ptr<Counted>::element_type, Counted>::value, "");
-  static_assert(noexcept(std::declval<vek::auto_ptr<Counted>&>().reset()), "reset throws nothing");
-}
+static_assert(!std::is_constructible<vek::auto_ptr<Counted>, const vek::auto_ptr<Counted>&>::value,
+              "no transfer from a const auto_ptr");
+static_assert(!std::is_assignable<vek::auto_ptr<Counted>&, const vek::auto_ptr<Counted>&>::value,
+              "no assignment from a const auto_ptr");
+static_assert(!std::is_convertible<Counted*, vek::auto_ptr<Counted> >::value,
+              "the pointer constructor is explicit");
+static_assert(std::is_same<vek::auto_ptr<Counted>::element_type, Counted>::value, "");
+static_assert(noexcept(std::declval<vek::auto_ptr<Counted>&>().reset()), "reset throws nothing");
 
 }  // namespace

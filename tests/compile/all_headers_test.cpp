@@ -3,9 +3,11 @@
 // other's.
 #include <gtest/gtest.h>
 
+#include <vek/algorithm>
 #include <vek/bitset>
 #include <vek/complex>
 #include <vek/debug>
+#include <vek/deque>
 #include <vek/fstream>
 #include <vek/functional>
 #include <vek/hash_map>
@@ -20,21 +22,28 @@
 #include <vek/locale>
 #include <vek/map>
 #include <vek/memory>
+#include <vek/numeric>
 #include <vek/ostream>
+#include <vek/queue>
 #include <vek/set>
 #include <vek/slist>
 #include <vek/sstream>
+#include <vek/stack>
 #include <vek/stdexcept>
 #include <vek/streambuf>
 #include <vek/string>
 #include <vek/strstream>
 #include <vek/utility>
+#include <vek/valarray>
 #include <vek/vector>
 
 #include <algorithm>
+#include <deque>
 #include <iterator>
 #include <limits>
+#include <list>
 #include <map>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -169,6 +178,92 @@ TEST(AllHeaders, HostStringsInLibraryVectors) {
   for (size_t i = 0; i < bits.size(); i += 3) bits.set(i);
   vek::string shown = bits.to_string<char, vek::char_traits<char>, vek::allocator<char> >();
   EXPECT_EQ(static_cast<size_t>(std::count(shown.begin(), shown.end(), '1')), bits.count());
+}
+
+TEST(AllHeaders, LibraryAlgorithmsOnHostIterators) {
+  std::vector<int> src = sample();
+  std::vector<int> v = src, host = src;
+  vek::sort(v.begin(), v.end());
+  std::sort(host.begin(), host.end());
+  EXPECT_EQ(v, host);
+  EXPECT_EQ(vek::lower_bound(v.begin(), v.end(), 50) - v.begin(),
+            std::lower_bound(host.begin(), host.end(), 50) - host.begin());
+  EXPECT_EQ(vek::accumulate(src.begin(), src.end(), 0L),
+            std::accumulate(src.begin(), src.end(), 0L));
+  EXPECT_EQ(vek::inner_product(src.begin(), src.end(), v.begin(), 0, vek::plus<int>(),
+                               vek::multiplies<int>()),
+            std::inner_product(src.begin(), src.end(), v.begin(), 0));
+
+  // Stable sorting keeps equal keys in their order: the tens digit is the key.
+  std::vector<int> stable = src, host_stable = src;
+  vek::stable_sort(stable.begin(), stable.end(), [](int a, int b) { return a / 10 < b / 10; });
+  std::stable_sort(host_stable.begin(), host_stable.end(),
+                   [](int a, int b) { return a / 10 < b / 10; });
+  EXPECT_EQ(stable, host_stable);
+
+  std::list<int> l(src.begin(), src.end());
+  EXPECT_EQ(*vek::find(l.begin(), l.end(), 11), 11);
+  EXPECT_EQ(vek::count_if(l.begin(), l.end(), vek::bind2nd(vek::less<int>(), 30)),
+            std::count_if(l.begin(), l.end(), [](int x) { return x < 30; }));
+  std::vector<int> doubled;
+  vek::transform(l.begin(), l.end(), std::back_inserter(doubled),
+                 vek::bind1st(vek::multiplies<int>(), 2));
+  std::vector<int> host_doubled;
+  std::transform(l.begin(), l.end(), std::back_inserter(host_doubled), [](int x) { return 2 * x; });
+  EXPECT_EQ(doubled, host_doubled);
+  std::vector<int> copied;
+  vek::copy(src.begin(), src.end(), vek::back_inserter(copied));
+  EXPECT_EQ(copied, src);
+  int raw[] = {4, 1, 3};
+  vek::sort(raw, raw + 3);
+  EXPECT_TRUE(std::is_sorted(raw, raw + 3));
+
+  std::vector<vek::string> words;
+  std::vector<std::string> host_words;
+  for (const char* w : {"pear", "apple", "fig", "kiwi"}) {
+    words.push_back(vek::string(w));
+    host_words.push_back(w);
+  }
+  vek::sort(words.begin(), words.end());
+  std::sort(host_words.begin(), host_words.end());
+  for (size_t i = 0; i < words.size(); ++i) EXPECT_EQ(std::string(words[i].c_str()), host_words[i]);
+  vek::vector<std::string> vek_words(host_words.begin(), host_words.end());
+  vek::reverse(vek_words.begin(), vek_words.end());
+  std::reverse(vek_words.begin(), vek_words.end());
+  EXPECT_TRUE(vek::equal(vek_words.begin(), vek_words.end(), host_words.begin()));
+}
+
+TEST(AllHeaders, LibraryAdaptersOverHostContainers) {
+  std::vector<int> src = sample();
+  vek::priority_queue<int, std::vector<int>, vek::greater<int> > smallest_first;
+  vek::stack<int, std::vector<int> > st;
+  vek::queue<int, std::deque<int> > q;
+  for (int x : src) {
+    smallest_first.push(x);
+    st.push(x);
+    q.push(x);
+  }
+  std::vector<int> sorted = src;
+  std::sort(sorted.begin(), sorted.end());
+  for (size_t i = 0; i < src.size(); ++i) {
+    EXPECT_EQ(smallest_first.top(), sorted[i]);
+    EXPECT_EQ(st.top(), src[src.size() - 1 - i]);
+    EXPECT_EQ(q.front(), src[i]);
+    smallest_first.pop();
+    st.pop();
+    q.pop();
+  }
+
+  vek::deque<std::string> d;
+  std::vector<std::string> names = {"d", "b", "a", "c"};
+  std::copy(names.begin(), names.end(), vek::front_inserter(d));
+  std::sort(d.begin(), d.end());
+  EXPECT_TRUE(std::is_sorted(d.begin(), d.end()));
+  EXPECT_EQ(std::distance(d.begin(), d.end()), 4);
+
+  vek::valarray<double> va(src.size());
+  for (size_t i = 0; i < src.size(); ++i) va[i] = src[i];
+  EXPECT_EQ(std::accumulate(&va[0], &va[0] + va.size(), 0.0), va.sum());
 }
 
 TEST(AllHeaders, IteratorsAcrossLibraries) {

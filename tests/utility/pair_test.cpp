@@ -4,6 +4,7 @@
 
 #include <vek/utility>
 
+#include <algorithm>
 #include <new>
 #include <random>
 #include <string>
@@ -100,6 +101,24 @@ TEST(Pair, ConstructionAndAssignment) {
   vek::pair<int, std::string> copy(entry);
   EXPECT_EQ(copy.first, 4);
   EXPECT_EQ(copy.second, "four");
+}
+
+// Found by argument-dependent lookup, also where the host's generic swap is visible.
+TEST(Pair, SwapExchangesBothMembers) {
+  vek::pair<std::string, int> a("left", 1), b("right", 2);
+  using std::swap;
+  swap(a, b);
+  EXPECT_EQ(a.first, "right");
+  EXPECT_EQ(a.second, 2);
+  EXPECT_EQ(b.first, "left");
+  EXPECT_EQ(b.second, 1);
+  std::vector<vek::pair<int, std::string> > v;
+  for (int i = 0; i < 5; ++i) v.push_back(vek::make_pair(i, std::string(1, char('a' + i))));
+  std::iter_swap(v.begin(), v.end() - 1);
+  EXPECT_EQ(v.front().first, 4);
+  EXPECT_EQ(v.front().second, "e");
+  EXPECT_EQ(v.back().first, 0);
+  EXPECT_EQ(v.back().second, "a");
 }
 
 TEST(Pair, Types) {

@@ -73,6 +73,7 @@ class Counted {
   bool intact() const { return self_ == this; }
   bool operator==(const Counted& o) const { return value_ == o.value_; }
   bool operator<(const Counted& o) const { return value_ < o.value_; }
+  bool operator>(const Counted& o) const { return o < *this; }
 
  private:
   void Check() const {

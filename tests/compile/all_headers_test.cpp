@@ -295,3 +295,28 @@ TEST(AllHeaders, IteratorsAcrossLibraries) {
 }
 
 }  // namespace
+
+// Host code exchanges the library's values through its own swap: the host's generic swap and
+// the library's must not make the call ambiguous, and each value ends where the other was.
+TEST(AllHeaders, HostSwapOfLibraryValues) {
+  std::vector<vek::complex<double> > numbers;
+  for (int i = 0; i < 4; ++i) numbers.push_back(vek::complex<double>(i, -i));
+  std::reverse(numbers.begin(), numbers.end());
+  EXPECT_EQ(numbers.front(), vek::complex<double>(3, -3));
+
+  std::vector<vek::list<int> > lists(3);
+  lists[0].push_back(7);
+  std::reverse(lists.begin(), lists.end());
+  ASSERT_EQ(lists[2].size(), 1u);
+  EXPECT_EQ(lists[2].front(), 7);
+
+  vek::map<int, int> a, b;
+  a[1] = 2;
+  using std::swap;
+  swap(a, b);
+  EXPECT_TRUE(a.empty());
+  EXPECT_EQ(b[1], 2);
+  vek::swap(a, b);
+  EXPECT_EQ(a[1], 2);
+  EXPECT_TRUE(b.empty());
+}

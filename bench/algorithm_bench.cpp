@@ -64,8 +64,11 @@ void Sort(benchmark::State& state) {
   const std::vector<T>& input = Input<T>(static_cast<size_t>(state.range(0)));
   std::vector<T> v;
   for (auto _ : state) {
+    // Fresh copies each time, so that the strings' blocks lie in the order of the input and
+    // not as an earlier sort left them.
     state.PauseTiming();
-    v = input;
+    v.clear();
+    v.insert(v.end(), input.begin(), input.end());
     state.ResumeTiming();
     Run<lib, op>(v.begin(), v.end());
     benchmark::DoNotOptimize(v.data());

@@ -36,18 +36,21 @@ struct Tracked {
 };
 int Tracked::live = 0;
 
-template <class It> std::vector<int> values_of(It first, It last) {
+template <class It>
+std::vector<int> values_of(It first, It last) {
   std::vector<int> v;
   for (; first != last; ++first) v.push_back(*first);
   return v;
 }
-template <class It> long distance_of(It first, It last) {
+template <class It>
+long distance_of(It first, It last) {
   long n = 0;
   for (; first != last; ++first) ++n;
   return n;
 }
 
-template <class M, class R> void expect_same_map(const M& m, const R& ref) {
+template <class M, class R>
+void expect_same_map(const M& m, const R& ref) {
   ASSERT_EQ(m.size(), ref.size());
   auto r = ref.begin();
   for (auto it = m.begin(); it != m.end(); ++it, ++r) {
@@ -264,3 +267,57 @@ TEST(HashSet, UniqueAndMulti) {
 }
 
 }  // namespace
+
+// The non-member swap exchanges the nodes themselves: an element keeps its address and moves
+// to the other container, whether the library's swap is named or host code finds it.
+template <class Container>
+void ExpectNodesExchanged(Container a, Container b) {
+  const auto* first_of_a = &*a.begin();
+  const size_t size_a = a.size(), size_b = b.size();
+  vek::swap(a, b);
+  EXPECT_EQ(&*b.begin(), first_of_a);
+  EXPECT_EQ(a.size(), size_b);
+  EXPECT_EQ(b.size(), size_a);
+  using std::swap;
+  swap(a, b);
+  EXPECT_EQ(&*a.begin(), first_of_a);
+  EXPECT_EQ(a.size(), size_a);
+}
+
+// Associative containers insert a range; sequences take it at their end.
+template <class Container>
+void InsertAll(Container& c, const std::vector<typename Container::value_type>& values) {
+  c.insert(values.begin(), values.end());
+}
+template <class T>
+void InsertAll(vek::list<T>& c, const std::vector<T>& values) {
+  c.insert(c.end(), values.begin(), values.end());
+}
+template <class Container>
+Container Filled(std::initializer_list<typename Container::value_type> values) {
+  Container c;
+  InsertAll(c, std::vector<typename Container::value_type>(values));
+  return c;
+}
+
+TEST(NodeContainers, NonMemberSwapExchangesNodes) {
+  ExpectNodesExchanged(Filled<vek::list<int>>({1, 2, 3}), Filled<vek::list<int>>({4}));
+  vek::slist<int> s1, s2;
+  s1.push_front(1);
+  s1.push_front(2);
+  s2.push_front(3);
+  ExpectNodesExchanged(s1, s2);
+  ExpectNodesExchanged(Filled<vek::map<int, int>>({{1, 1}, {2, 2}}),
+                       Filled<vek::map<int, int>>({{3, 3}}));
+  ExpectNodesExchanged(Filled<vek::multimap<int, int>>({{1, 1}, {1, 2}}),
+                       Filled<vek::multimap<int, int>>({{3, 3}}));
+  ExpectNodesExchanged(Filled<vek::set<int>>({1, 2}), Filled<vek::set<int>>({3}));
+  ExpectNodesExchanged(Filled<vek::multiset<int>>({1, 1}), Filled<vek::multiset<int>>({3}));
+  ExpectNodesExchanged(Filled<vek::hash_map<int, int>>({{1, 1}, {2, 2}}),
+                       Filled<vek::hash_map<int, int>>({{3, 3}}));
+  ExpectNodesExchanged(Filled<vek::hash_multimap<int, int>>({{1, 1}, {1, 2}}),
+                       Filled<vek::hash_multimap<int, int>>({{3, 3}}));
+  ExpectNodesExchanged(Filled<vek::hash_set<int>>({1, 2}), Filled<vek::hash_set<int>>({3}));
+  ExpectNodesExchanged(Filled<vek::hash_multiset<int>>({1, 1}),
+                       Filled<vek::hash_multiset<int>>({3}));
+}

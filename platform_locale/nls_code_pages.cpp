@@ -75,6 +75,7 @@ struct converter_slot {
   UConverter* converter;
   cp_info info;
   bool plain_as_itself;  // plain ASCII bytes are the same characters, both ways
+  bool swaps_controls;   // the converter exchanges 0x1A, 0x1C and 0x7F (below)
 };
 
 // Plain ASCII: the zero and the printable characters. (The IBM code pages exchange some
@@ -98,6 +99,48 @@ bool writes_plain_ascii_as_itself(UConverter* converter) {
   if (ucnv_fromUChars(converter, back, count, units, count, &status) != count || U_FAILURE(status))
     return false;
   return std::memcmp(bytes, back, count) == 0;
+}
+
+// ICU's IBM tables (437, 850, ... and the 932 table) read the bytes 0x1A, 0x1C and 0x7F as
+// U+001C, U+007F and U+001A, where the platform maps every byte below 0x80 to itself; such a
+// converter's results are mended, so that a DEL or a Ctrl-Z keeps its value through a file.
+const unsigned char exchanged_bytes[3] = {0x1A, 0x1C, 0x7F};
+const UChar exchanged_units[3] = {0x1C, 0x7F, 0x1A};
+
+bool exchanges_controls(UConverter* converter) {
+  UChar units[3];
+  UErrorCode status = U_ZERO_ERROR;
+  const int count = ucnv_toUChars(converter, units, 3, reinterpret_cast<const char*>(exchanged_bytes),
+                                  3, &status);
+  return U_SUCCESS(status) && count == 3 && std::memcmp(units, exchanged_units, sizeof units) == 0;
+}
+
+// What the converter reads for one of the three bytes back to the byte's own character.
+UChar mended_unit(UChar unit) {
+  for (int i = 0; i < 3; ++i)
+    if (unit == exchanged_units[i]) return exchanged_bytes[i];
+  return unit;
+}
+// A character to what the converter writes as that character's own byte.
+UChar unit_for_converter(UChar unit) {
+  for (int i = 0; i < 3; ++i)
+    if (unit == exchanged_bytes[i]) return exchanged_units[i];
+  return unit;
+}
+
+bool holds_exchanged_controls(const UChar* src, int length) {
+  for (int i = 0; i < length; ++i)
+    if (unit_for_converter(src[i]) != src[i]) return true;
+  return false;
+}
+
+// A copy of wide text with the three characters turned into the units the converter writes as
+// their own bytes; null when memory runs out. The caller frees the result.
+UChar* controls_for_converter(const UChar* src, int length) {
+  UChar* result = static_cast<UChar*>(std::malloc(sizeof(UChar) * length));
+  if (!result) return 0;
+  for (int i = 0; i < length; ++i) result[i] = unit_for_converter(src[i]);
+  return result;
 }
 
 UConverter* open_converter(unsigned code_page) {
@@ -138,6 +181,8 @@ class converter_cache {
     slot.info.default_char[1] = 0;
     fill_lead_bytes(converter, &slot.info);
     slot.plain_as_itself = writes_plain_ascii_as_itself(converter);
+    ucnv_reset(converter);
+    slot.swaps_controls = exchanges_controls(converter);
     ucnv_reset(converter);
     return &slot;
   }
@@ -242,11 +287,15 @@ int multi_byte_to_wide_char(unsigned code_page, unsigned, const char* src, int l
   UConverter* converter = slot->converter;
   ucnv_resetToUnicode(converter);
   ucnv_setFallback(converter, false);  // a byte reads as its own character or not at all
-  return convert_all(src, length, dst, capacity,
-                     [converter](UChar** to, const UChar* to_end, const char** from,
-                                 const char* from_end, UErrorCode* status) {
-                       ucnv_toUnicode(converter, to, to_end, from, from_end, 0, true, status);
-                     });
+  const int count = convert_all(src, length, dst, capacity,
+                                [converter](UChar** to, const UChar* to_end, const char** from,
+                                            const char* from_end, UErrorCode* status) {
+                                  ucnv_toUnicode(converter, to, to_end, from, from_end, 0, true,
+                                                 status);
+                                });
+  if (slot->swaps_controls && capacity > 0)
+    for (int i = 0; i < count; ++i) dst[i] = mended_unit(dst[i]);
+  return count;
 }
 
 int wide_char_to_multi_byte(unsigned code_page, unsigned flags, const UChar* src, int length,
@@ -259,6 +308,12 @@ int wide_char_to_multi_byte(unsigned code_page, unsigned flags, const UChar* src
   int ascii = slot->plain_as_itself ? convert_plain_ascii(src, length, dst, capacity) : -1;
   if (ascii >= 0) return ascii;
   UConverter* converter = slot->converter;
+  UChar* controls = 0;
+  if (slot->swaps_controls && holds_exchanged_controls(src, length)) {
+    controls = controls_for_converter(src, length);
+    if (!controls) return 0;
+    src = controls;
+  }
   UChar* composed = 0;
   if (flags & WC_COMPOSITECHECK) composed = composed_copy(src, length, &length);
   bool substituted = false;
@@ -275,6 +330,7 @@ int wide_char_to_multi_byte(unsigned code_page, unsigned flags, const UChar* src
                                                    step_status);
                                 });
   std::free(composed);
+  std::free(controls);
   if (used_default) *used_default = substituted;
   return count;
 }

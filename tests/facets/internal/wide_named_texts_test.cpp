@@ -258,9 +258,12 @@ TEST(WideNamedTexts, WidenAndNarrowOfEveryByteFollowTheCodePage) {
     int characters = 0;
     for (int b = 0; b < 256; ++b) {
       SCOPED_TRACE(b);
+      // Below 0x80 every byte is its own character, as the platform maps it (ICU's IBM 932
+      // table exchanges 0x1A, 0x1C and 0x7F); above, the independent converter decides.
       Wide one;
-      const bool is_character = converter.ToWide(std::string(1, all[b]), one) && one.size() == 1;
-      const unsigned short expected = is_character ? one[0] : 0xFFFD;
+      const bool is_character =
+          b < 0x80 || (converter.ToWide(std::string(1, all[b]), one) && one.size() == 1);
+      const unsigned short expected = b < 0x80 ? b : is_character ? one[0] : 0xFFFD;
       EXPECT_EQ(expected, ct.widen(all[b]));
       EXPECT_EQ(expected, widened[b]);
       if (!is_character) continue;

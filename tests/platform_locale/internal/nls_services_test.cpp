@@ -247,6 +247,37 @@ TEST(NlsServices, PlainAsciiConvertsAsTheConverterDoes) {
   }
 }
 
+// Every byte below 0x80 is its own character in every code page the locales use, both ways,
+// alone and inside longer text: the IBM tables' exchange of 0x1A, 0x1C and 0x7F is mended.
+TEST(NlsServices, BytesBelow0x80AreTheirOwnCharacters) {
+  const unsigned code_pages[] = {437, 720,  737,  775,  850,  852,  855,  857,  862,   866,
+                                 874, 932,  936,  949,  950,  1250, 1251, 1252, 1253,  1254,
+                                 1255, 1256, 1257, 1258, 65001};
+  char bytes[0x80];
+  UChar units[0x80];
+  for (int c = 0; c < 0x80; ++c) {
+    bytes[c] = static_cast<char>(c);
+    units[c] = static_cast<UChar>(c);
+  }
+  for (unsigned cp : code_pages) {
+    SCOPED_TRACE(cp);
+    UChar wide[0x80] = {};
+    ASSERT_EQ(0x80, multi_byte_to_wide_char(cp, 0, bytes, 0x80, wide, 0x80));
+    EXPECT_EQ(0, std::memcmp(wide, units, sizeof units));
+    char narrow[0x80] = {};
+    ASSERT_EQ(0x80, wide_char_to_multi_byte(cp, WC_COMPOSITECHECK, units, 0x80, narrow, 0x80));
+    EXPECT_EQ(0, std::memcmp(narrow, bytes, sizeof bytes));
+    for (int c : {0x1A, 0x1C, 0x7F}) {
+      UChar one = 0;
+      char back = 0;
+      ASSERT_EQ(1, multi_byte_to_wide_char(cp, 0, &bytes[c], 1, &one, 1));
+      EXPECT_EQ(c, one);
+      ASSERT_EQ(1, wide_char_to_multi_byte(cp, 0, &units[c], 1, &back, 1));
+      EXPECT_EQ(c, back);
+    }
+  }
+}
+
 // Composing joins a base with its marks but replaces no character on its own: the angstrom
 // sign and a compatibility ideograph, both read from code page 932, are written back as the
 // bytes they came from.

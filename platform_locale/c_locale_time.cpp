@@ -107,12 +107,15 @@ void converted_picture(const _Locale_time* handle, unsigned type, const picture_
   convert_picture(picture, rule, out, format_size);
 }
 
-// The AM and PM designators hold 8 characters of a single-byte code page.
+// The AM and PM designators hold 8 characters of a single-byte code page; in UTF-8 they hold
+// 16 characters (the Unicode-only locales write longer ones: Gujarati's have 14).
 const int designator_size = 9;
+const int utf8_designator_size = _Locale_utf8_field(17);
 
 void read_designator(const _Locale_time* handle, unsigned type, char* out) {
-  __read_recoded(handle->_M_lcid, type, out,
-                 _Locale_field_size(designator_size, handle->_M_code_page), handle->_M_code_page);
+  const bool utf8 = std::atoi(handle->_M_code_page) == _Locale_UTF8_CODE_PAGE;
+  __read_recoded(handle->_M_lcid, type, out, utf8 ? utf8_designator_size : designator_size,
+                 handle->_M_code_page);
 }
 
 // A converted date picture, a blank, and the converted time picture.
@@ -202,12 +205,12 @@ int _Locale_code_page(const _Locale_time* handle) noexcept {
 }
 
 const char* _Locale_am_string(const _Locale_time* handle) noexcept {
-  thread_local char am[_Locale_utf8_field(designator_size)];
+  thread_local char am[utf8_designator_size];
   read_designator(handle, __nls::LOCALE_S1159, am);
   return am;
 }
 const char* _Locale_pm_string(const _Locale_time* handle) noexcept {
-  thread_local char pm[_Locale_utf8_field(designator_size)];
+  thread_local char pm[utf8_designator_size];
   read_designator(handle, __nls::LOCALE_S2359, pm);
   return pm;
 }

@@ -231,16 +231,21 @@ void RepeatLastGroup(LocaleRecord& v, const CodePage&) {
 }
 
 // The handle's fixed fields and their sizes with the terminating zero: bytes in an ANSI code
-// page; a UTF-8 handle holds as many characters, at up to four bytes each.
+// page; a UTF-8 handle holds as many characters (16 for the designators), at up to four bytes
+// each.
 struct FixedField {
   const char* field;
   size_t size;
+  size_t utf8_characters;
 };
-const FixedField kFixedFields[] = {
-    {"SCURRENCY", 6}, {"SNEGATIVESIGN", 5}, {"SPOSITIVESIGN", 5}, {"S1159", 9}, {"S2359", 9}};
+const FixedField kFixedFields[] = {{"SCURRENCY", 6, 5},
+                                   {"SNEGATIVESIGN", 5, 4},
+                                   {"SPOSITIVESIGN", 5, 4},
+                                   {"S1159", 9, 16},
+                                   {"S2359", 9, 16}};
 
 bool TooLong(const LocaleRecord& v, const CodePage& cp, const FixedField& f) {
-  const size_t room = cp.number() == 65001 ? 4 * (f.size - 1) : f.size - 1;
+  const size_t room = cp.number() == 65001 ? 4 * f.utf8_characters : f.size - 1;
   return cp.Encode(v.Text(f.field)).size() > room;
 }
 bool FieldLongerThanHandle(const LocaleRecord& w, const CodePage& cp) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <stdexcept>
 #include <vector>
 
 template struct seq_test::IteratorConstness<vek::vector<bool>>;
@@ -143,3 +144,48 @@ TEST(BitVector, ConstructorsAndComparisons) {
 }
 
 }  // namespace
+
+// An input range of bits whose reading throws at a chosen position, after the vector has grown
+// its block more than once: the constructor must give back every block it took.
+class ThrowingBits {
+ public:
+  typedef std::input_iterator_tag iterator_category;
+  typedef bool value_type;
+  typedef std::ptrdiff_t difference_type;
+  typedef const bool* pointer;
+  typedef bool reference;
+
+  ThrowingBits(int at, int throw_at) : at_(at), throw_at_(throw_at) {}
+  bool operator*() const {
+    if (at_ == throw_at_) throw std::runtime_error("reading failed");
+    return at_ % 3 == 0;
+  }
+  ThrowingBits& operator++() {
+    ++at_;
+    return *this;
+  }
+  ThrowingBits operator++(int) {
+    ThrowingBits before = *this;
+    ++at_;
+    return before;
+  }
+  bool operator==(const ThrowingBits& o) const { return at_ == o.at_; }
+  bool operator!=(const ThrowingBits& o) const { return at_ != o.at_; }
+
+ private:
+  int at_, throw_at_;
+};
+
+class BitVectorRange : public seq_test::BalancedFixture {};
+
+TEST_F(BitVectorRange, ConstructionFromAnInputRangeThatThrowsReleasesItsBlocks) {
+  typedef vek::vector<bool, seq_test::TaggedAllocator<bool> > Bits;
+  for (int throw_at : {0, 1, 31, 32, 33, 700}) {
+    SCOPED_TRACE(throw_at);
+    EXPECT_THROW(Bits(ThrowingBits(0, throw_at), ThrowingBits(1000, -1)), std::runtime_error);
+    EXPECT_TRUE(seq_test::ledger.owner.empty());
+  }
+  const Bits whole(ThrowingBits(0, -1), ThrowingBits(1000, -1));
+  ASSERT_EQ(whole.size(), 1000u);
+  for (int i = 0; i < 1000; ++i) ASSERT_EQ(whole[i], i % 3 == 0) << i;
+}

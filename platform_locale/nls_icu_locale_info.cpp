@@ -93,24 +93,36 @@ bool english_name(const query& q, bool language, text16& text) {
   return text.accept(count, status) && fold_text_to_ascii(text);
 }
 
-// The number formatter of a locale, closed with the query.
-class number_format {
+// An ICU object opened for a query and closed with it; null when the open failed.
+template <class _Object, void (*_Close)(_Object*)>
+class icu_object {
+ public:
+  icu_object() = default;
+  ~icu_object() { _Close(_M_object); }
+  icu_object(const icu_object&) = delete;
+  icu_object& operator=(const icu_object&) = delete;
+  _Object* get() const { return _M_object; }
+
+ protected:
+  void take(_Object* object, UErrorCode status) {
+    if (U_FAILURE(status)) {
+      _Close(object);
+      object = 0;
+    }
+    _M_object = object;
+  }
+
+ private:
+  _Object* _M_object = 0;
+};
+
+// The number formatter of a locale.
+class number_format : public icu_object<UNumberFormat, unum_close> {
  public:
   number_format(const char* locale, UNumberFormatStyle style) {
     UErrorCode status = U_ZERO_ERROR;
-    _M_format = unum_open(style, 0, 0, locale, 0, &status);
-    if (U_FAILURE(status)) {
-      unum_close(_M_format);
-      _M_format = 0;
-    }
+    take(unum_open(style, 0, 0, locale, 0, &status), status);
   }
-  ~number_format() { unum_close(_M_format); }
-  number_format(const number_format&) = delete;
-  number_format& operator=(const number_format&) = delete;
-  UNumberFormat* get() const { return _M_format; }
-
- private:
-  UNumberFormat* _M_format;
 };
 
 bool number_symbol(const query& q, UNumberFormatSymbol symbol, text16& text) {
@@ -197,24 +209,13 @@ bool currency_layout_number(const query& q, lctype_t type, text16& text) {
   return text.assign_ascii(digits);
 }
 
-// A date formatter of a locale, closed with the query.
-class date_format {
+// A date formatter of a locale.
+class date_format : public icu_object<UDateFormat, udat_close> {
  public:
   date_format(const char* locale, UDateFormatStyle time, UDateFormatStyle date) {
     UErrorCode status = U_ZERO_ERROR;
-    _M_format = udat_open(time, date, locale, 0, -1, 0, 0, &status);
-    if (U_FAILURE(status)) {
-      udat_close(_M_format);
-      _M_format = 0;
-    }
+    take(udat_open(time, date, locale, 0, -1, 0, 0, &status), status);
   }
-  ~date_format() { udat_close(_M_format); }
-  date_format(const date_format&) = delete;
-  date_format& operator=(const date_format&) = delete;
-  UDateFormat* get() const { return _M_format; }
-
- private:
-  UDateFormat* _M_format;
 };
 
 bool date_symbol(const query& q, UDateFormatSymbolType type, int index, text16& text) {

@@ -18,86 +18,78 @@ struct __category_slot {
   __facet_maker _M_make;
 };
 
-// A category: the entries it fills in a facet table.
+// A category: the entries it fills in a facet table, and its key in composite names.
 struct __category_def {
   const __category_slot* _M_slots;
   size_t _M_count;
+  const char* _M_key;
 };
 
 namespace {
 
-template <class _Facet> locale::facet* __make(const char* __name) { return new _Facet(__name, 0); }
+template <class _Facet>
+locale::facet* __make(const char* __name) {
+  return new _Facet(__name, 0);
+}
 // The stream-iterator facets of a named category are fresh objects of the plain classes.
-template <class _Facet> locale::facet* __make_plain(const char*) { return new _Facet(0); }
+template <class _Facet>
+locale::facet* __make_plain(const char*) {
+  return new _Facet(0);
+}
 
-const __category_slot __ctype_slots[] = {
-    {2, __make<ctype_byname<char> >},
-    {3, __make<codecvt_byname<char, char, int> >},
-    {21, __make<ctype_byname<unsigned short> >},
-    {22, __make<codecvt_byname<unsigned short, char, int> >}};
-const __category_slot __numeric_slots[] = {{6, __make<numpunct_byname<char> >},
-                                           {12, __make_plain<num_get<char> >},
-                                           {14, __make_plain<num_put<char> >},
-                                           {25, __make<numpunct_byname<unsigned short> >},
-                                           {31, __make_plain<num_get<unsigned short> >},
-                                           {33, __make_plain<num_put<unsigned short> >}};
+const __category_slot __ctype_slots[] = {{2, __make<ctype_byname<char> >},
+                                         {3, __make<codecvt_byname<char, char, int> >},
+                                         {21, __make<ctype_byname<unsigned short> >},
+                                         {22, __make<codecvt_byname<unsigned short, char, int> >}};
+const __category_slot __numeric_slots[] = {
+    {6, __make<numpunct_byname<char> >},          {12, __make_plain<num_get<char> >},
+    {14, __make_plain<num_put<char> >},           {25, __make<numpunct_byname<unsigned short> >},
+    {31, __make_plain<num_get<unsigned short> >}, {33, __make_plain<num_put<unsigned short> >}};
 const __category_slot __time_slots[] = {{16, __make<time_get_byname<char> >},
                                         {18, __make<time_put_byname<char> >},
                                         {35, __make<time_get_byname<unsigned short> >},
                                         {37, __make<time_put_byname<unsigned short> >}};
 const __category_slot __collate_slots[] = {{1, __make<collate_byname<char> >},
                                            {20, __make<collate_byname<unsigned short> >}};
-const __category_slot __monetary_slots[] = {
-    {5, __make<moneypunct_byname<char, false> >},
-    {4, __make<moneypunct_byname<char, true> >},
-    {8, __make_plain<money_get<char> >},
-    {10, __make_plain<money_put<char> >},
-    {24, __make<moneypunct_byname<unsigned short, false> >},
-    {23, __make<moneypunct_byname<unsigned short, true> >},
-    {27, __make_plain<money_get<unsigned short> >},
-    {29, __make_plain<money_put<unsigned short> >}};
+const __category_slot __monetary_slots[] = {{5, __make<moneypunct_byname<char, false> >},
+                                            {4, __make<moneypunct_byname<char, true> >},
+                                            {8, __make_plain<money_get<char> >},
+                                            {10, __make_plain<money_put<char> >},
+                                            {24, __make<moneypunct_byname<unsigned short, false> >},
+                                            {23, __make<moneypunct_byname<unsigned short, true> >},
+                                            {27, __make_plain<money_get<unsigned short> >},
+                                            {29, __make_plain<money_put<unsigned short> >}};
 const __category_slot __messages_slots[] = {{7, __make<messages_byname<char> >},
                                             {26, __make<messages_byname<unsigned short> >}};
 
-template <size_t _N> constexpr __category_def __def(const __category_slot (&__s)[_N]) {
-  return __category_def{__s, _N};
+template <size_t _N>
+constexpr __category_def __def(const __category_slot (&__s)[_N], const char* __key) {
+  return __category_def{__s, _N, __key};
 }
 
-const __category_def __ctype_def = __def(__ctype_slots);
-const __category_def __numeric_def = __def(__numeric_slots);
-const __category_def __time_def = __def(__time_slots);
-const __category_def __collate_def = __def(__collate_slots);
-const __category_def __monetary_def = __def(__monetary_slots);
-const __category_def __messages_def = __def(__messages_slots);
-
-bool __is_classic_name(const char* __name) { return std::strcmp(__name, "C") == 0; }
+const char __ctype_key[] = "LC_CTYPE";
+const __category_def __ctype_def = __def(__ctype_slots, __ctype_key);
+const __category_def __numeric_def = __def(__numeric_slots, "LC_NUMERIC");
+const __category_def __time_def = __def(__time_slots, "LC_TIME");
+const __category_def __collate_def = __def(__collate_slots, "LC_COLLATE");
+const __category_def __monetary_def = __def(__monetary_slots, "LC_MONETARY");
+const __category_def __messages_def = __def(__messages_slots, "LC_MESSAGES");
 
 bool __is_unnamed(const char* __name) {
   return std::strcmp(__name, __unnamed_locale_name().c_str()) == 0;
 }
 
-// The category's raw part of a name: the text after "KEY=" up to ";" in a composite name, or
-// the whole name.
-void __raw_part(const char* __name, const char* __key, char* __buffer) {
-  const char* __part = __name;
-  size_t __len = std::strlen(__name);
-  if (std::strncmp(__name, "LC_", 3) == 0) {
-    const char* __k = std::strstr(__name, __key);
-    const char* __eq = __k != 0 ? std::strchr(__k, '=') : 0;
-    __part = __eq != 0 ? __eq + 1 : "";
-    const char* __end = std::strchr(__part, ';');
-    __len = __end != 0 ? static_cast<size_t>(__end - __part) : std::strlen(__part);
-  }
-  if (__len > _Locale_PART_LENGTH) __len = _Locale_PART_LENGTH;
-  std::memcpy(__buffer, __part, __len);
-  __buffer[__len] = 0;
+// The name a locale built from a name keeps: the name itself, except that "POSIX", the classic
+// locale, is named "C" as the classic locale is.
+const char* __kept_name(const char* __name) {
+  return std::strcmp(__name, "POSIX") == 0 ? "C" : __name;
 }
 
 // One category's part of a name in canonical form; a part that does not resolve stays as the
 // source name wrote it.
 void __category_part(char* (*__part_of)(const char*, char*), const char* __key, const char* __name,
                      char* __buffer) {
-  if (__part_of(__name, __buffer) == 0) __raw_part(__name, __key, __buffer);
+  if (__part_of(__name, __buffer) == 0) _Locale_category_text(__name, __key, __buffer);
 }
 
 }  // namespace
@@ -109,10 +101,14 @@ void _Locale::_M_copy_category(const __category_def& __def, _Locale_impl* __from
     insert(__from, locale::id(__def._M_slots[__i]._M_index));
 }
 
+// A composite name fills each category from its own part, so every name the library gives
+// builds its locale again: a "C" part is the classic category, not a name to resolve.
 void _Locale::_M_fill_category(const __category_def& __def, const char* __name) {
   char __default_name[_Locale_NAME_SIZE];
   if (__name == 0 || *__name == 0) __name = _Locale_user_default_name(__default_name);
-  if (__name == 0 || *__name == 0 || __is_classic_name(__name)) {
+  char __part[_Locale_NAME_SIZE];
+  if (__name != 0) __name = _Locale_category_text(__name, __def._M_key, __part);
+  if (__name == 0 || _Locale_is_classic_part(__name, __def._M_key == __ctype_key)) {
     _M_copy_category(__def, locale::classic()._M_body);
     return;
   }
@@ -163,7 +159,7 @@ void __combine_names(_Locale* __loc, const char* __base_name, const char* __new_
     char* (*_M_part_of)(const char*, char*);
     const char* _M_key;
   };
-  static const __part_def __parts[5] = {{locale::ctype, _Locale_ctype_part, "LC_CTYPE"},
+  static const __part_def __parts[5] = {{locale::ctype, _Locale_ctype_part, __ctype_key},
                                         {locale::numeric, _Locale_numeric_part, "LC_NUMERIC"},
                                         {locale::time, _Locale_time_part, "LC_TIME"},
                                         {locale::collate, _Locale_collate_part, "LC_COLLATE"},
@@ -175,8 +171,8 @@ void __combine_names(_Locale* __loc, const char* __base_name, const char* __new_
   }
   _Locale_messages_part((__cat & locale::messages) ? __new_name : __base_name, __buffers[5]);
   char __joined[_Locale_COMPOSITE_NAME_SIZE];
-  _Locale_join_names(__joined, __buffers[0], __buffers[1], __buffers[2], __buffers[3],
-                     __buffers[4], __buffers[5]);
+  _Locale_join_names(__joined, __buffers[0], __buffers[1], __buffers[2], __buffers[3], __buffers[4],
+                     __buffers[5]);
   __loc->_M_locale_name = __joined;
 }
 
@@ -201,19 +197,18 @@ struct __category_order {
 };
 
 // The order in which categories are filled from a name.
-const __category_order __fill_order[6] = {
-    {locale::ctype, &_Locale::insert_ctype_facets},
-    {locale::numeric, &_Locale::insert_numeric_facets},
-    {locale::time, &_Locale::insert_time_facets},
-    {locale::collate, &_Locale::insert_collate_facets},
-    {locale::monetary, &_Locale::insert_monetary_facets},
-    {locale::messages, &_Locale::insert_messages_facets}};
+const __category_order __fill_order[6] = {{locale::ctype, &_Locale::insert_ctype_facets},
+                                          {locale::numeric, &_Locale::insert_numeric_facets},
+                                          {locale::time, &_Locale::insert_time_facets},
+                                          {locale::collate, &_Locale::insert_collate_facets},
+                                          {locale::monetary, &_Locale::insert_monetary_facets},
+                                          {locale::messages, &_Locale::insert_messages_facets}};
 
 }  // namespace
 
 locale::locale(const char* __name) : _M_body(0) {
   if (__name == 0) _M_throw_runtime_error(0);
-  __building __b = {new _Locale(id::_S_max, __name)};
+  __building __b = {new _Locale(id::_S_max, __kept_name(__name))};
   for (const __category_order& __c : __fill_order) (__b._M_loc->*__c._M_fill)(__name);
   _M_body = __b.release();
 }
@@ -225,7 +220,7 @@ locale::locale(const locale& __base, const char* __name, category __cat) : _M_bo
   if (__is_unnamed(__base_name.c_str()))
     __b._M_loc->_M_locale_name = __base_name;
   else
-    __combine_names(__b._M_loc, __base_name.c_str(), __name, __cat);
+    __combine_names(__b._M_loc, __base_name.c_str(), __kept_name(__name), __cat);
   for (const __category_order& __c : __fill_order)
     if (__cat & __c._M_cat) (__b._M_loc->*__c._M_fill)(__name);
   _M_body = __b.release();
@@ -243,9 +238,9 @@ locale::locale(const locale& __base, const locale& __other, category __cat) : _M
     int _M_cat;
     const __category_def* _M_def;
   };
-  static const __copy_order __order[6] = {
-      {collate, &__collate_def}, {ctype, &__ctype_def},   {monetary, &__monetary_def},
-      {numeric, &__numeric_def}, {time, &__time_def},     {messages, &__messages_def}};
+  static const __copy_order __order[6] = {{collate, &__collate_def},   {ctype, &__ctype_def},
+                                          {monetary, &__monetary_def}, {numeric, &__numeric_def},
+                                          {time, &__time_def},         {messages, &__messages_def}};
   for (const __copy_order& __c : __order)
     if (__cat & __c._M_cat) __b._M_loc->_M_copy_category(*__c._M_def, __other._M_body);
   _M_body = __b.release();

@@ -27,6 +27,9 @@ enum {
   _Locale_CLASS_ENTRIES = 257,  // end-of-file, then bytes 0 to 255
   _Locale_LEAD_BYTE = 0x8000,   // class-table mark of a lead byte of a double-byte code page
   _Locale_UTF8_CODE_PAGE = 65001,
+  // The identifier of the classic rules with a code conversion of their own ("C.UTF-8"), whose
+  // canonical name is "C." and the code page. Only its ctype category has a handle.
+  _Locale_CLASSIC_LCID = 0x7F,
   // The wide character of a byte that is no character on its own (a lead byte, a byte of a
   // UTF-8 sequence, a byte the code page leaves undefined): the replacement character.
   _Locale_NOT_A_CHARACTER = 0xFFFD,
@@ -115,6 +118,13 @@ char* _Locale_time_part(const char* name, char* buffer) noexcept;
 char* _Locale_collate_part(const char* name, char* buffer) noexcept;
 char* _Locale_monetary_part(const char* name, char* buffer) noexcept;
 char* _Locale_messages_part(const char* name, char* buffer) noexcept;
+// The text of one category in a name (the part after "KEY=" of a composite name, the whole
+// name otherwise), at most _Locale_PART_LENGTH characters; key is "LC_CTYPE", "LC_MESSAGES"...
+char* _Locale_category_text(const char* name, const char* key, char* buffer) noexcept;
+// Whether a category's text stands for the classic facets: "C" and "POSIX", and, for every
+// category but ctype (whose code conversion the code page changes), the classic rules with a
+// code page ("C.UTF-8").
+int _Locale_is_classic_part(const char* part, int ctype_category) noexcept;
 char* _Locale_join_names(char* buffer, const char* ctype, const char* numeric, const char* time,
                          const char* collate, const char* monetary, const char* messages) noexcept;
 int _Locale_ansi_code_page(int lcid) noexcept;

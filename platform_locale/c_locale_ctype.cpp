@@ -1,5 +1,7 @@
 // The ctype handle: its classification table, case mapping of bytes and wide characters,
 // and the one-character multibyte conversion steps in the handle's code page.
+#include <vek/__ctype>
+
 #include "platform_locale/c_locale_impl.h"
 #include "platform_locale/nls.h"
 
@@ -53,6 +55,25 @@ int byte_class(const __nls::cp_info& info, unsigned char b, unsigned short chara
 
 bool is_utf8(const _Locale_ctype* handle) { return handle->_M_code_page == _Locale_UTF8_CODE_PAGE; }
 
+// A "C.UTF-8" handle classifies and maps case by the classic rules: ASCII only, with the
+// classic table's classes (tab is no blank there, as it is for the platform).
+bool is_classic(const _Locale_ctype* handle) { return handle->_M_lcid == _Locale_CLASSIC_LCID; }
+
+int classic_class(unsigned short wc) {
+  return wc < 0x80 ? static_cast<int>(ctype<char>::classic_table()[wc]) : 0;
+}
+
+unsigned short classic_case(unsigned short wc, unsigned case_flag) {
+  if (wc >= 0x80) return wc;
+  return case_flag == __nls::LCMAP_UPPERCASE ? ctype<char>::_S_upper[wc]
+                                             : ctype<char>::_S_lower[wc];
+}
+
+void fill_classic_classes(_Locale_ctype* handle) {
+  for (int b = 0; b < 256; ++b)
+    handle->_M_class[1 + b] = classic_class(static_cast<unsigned short>(b));
+}
+
 // The classes and wide characters of the 256 bytes of a code page, each byte taken alone in
 // that code page, so that the entries line up with the bytes whatever the locale's ANSI code
 // page is.
@@ -105,7 +126,8 @@ const byte_tables* kept_tables(unsigned code_page, const __nls::cp_info& info) {
 bool fill_byte_tables(_Locale_ctype* handle) {
   __nls::cp_info ansi_info, info;
   unsigned code_page = static_cast<unsigned>(handle->_M_code_page);
-  if (!__nls::get_cp_info(_Locale_ansi_code_page(handle->_M_lcid), &ansi_info) ||
+  if ((!is_classic(handle) &&
+       !__nls::get_cp_info(_Locale_ansi_code_page(handle->_M_lcid), &ansi_info)) ||
       !__nls::get_cp_info(code_page, &info) || (info.max_char_size > 2 && !is_utf8(handle)))
     return false;
   handle->_M_class[0] = 0;
@@ -116,6 +138,7 @@ bool fill_byte_tables(_Locale_ctype* handle) {
   } else {
     fill_tables(code_page, info, handle->_M_class + 1, wide);
   }
+  if (is_classic(handle)) fill_classic_classes(handle);
   return true;
 }
 
@@ -129,6 +152,8 @@ int convert_to_wide(const _Locale_ctype* handle, const char* bytes, int count, U
 // Maps one byte through wide characters with the locale's linguistic casing; a byte that does
 // not map to exactly one byte of the code page stays as it is.
 char map_char(const _Locale_ctype* handle, char c, unsigned case_flag) {
+  if (is_classic(handle))
+    return static_cast<char>(classic_case(static_cast<unsigned char>(c), case_flag));
   if (handle->_M_class[1 + static_cast<unsigned char>(c)] & _Locale_LEAD_BYTE) return c;
   UChar wide, mapped[4];
   if (convert_to_wide(handle, &c, 1, &wide) != 1) return c;
@@ -145,6 +170,7 @@ char map_char(const _Locale_ctype* handle, char c, unsigned case_flag) {
 }
 
 unsigned short map_wide(const _Locale_ctype* handle, unsigned short wc, unsigned case_flag) {
+  if (is_classic(handle)) return classic_case(wc, case_flag);
   UChar wide = wc, mapped;
   return __nls::lc_map_string_w(handle->_M_lcid, case_flag, &wide, 1, &mapped, 1) == 1 ? mapped
                                                                                        : wc;
@@ -193,8 +219,8 @@ char _Locale_lower_char(const _Locale_ctype* handle, char c) noexcept {
   return map_char(handle, c, __nls::LCMAP_LOWERCASE);
 }
 
-int _Locale_wide_class(const _Locale_ctype*, unsigned short wc) noexcept {
-  return __nls::char_type_1(wc);
+int _Locale_wide_class(const _Locale_ctype* handle, unsigned short wc) noexcept {
+  return is_classic(handle) ? classic_class(wc) : __nls::char_type_1(wc);
 }
 
 unsigned short _Locale_upper_wide(const _Locale_ctype* handle, unsigned short wc) noexcept {

@@ -38,14 +38,14 @@ char* __new_recoded(int lcid, unsigned type, const char* cp_text) noexcept;
 // (and an empty buffer) when it does not convert into size bytes.
 bool __recode_from_ansi(char* buffer, int size, const char* cp_text) noexcept;
 
-// The category's part of a name, at most _Locale_PART_LENGTH characters: for a composite
-// name the text after key's "=" up to ";", else the whole name.
-void __category_part(const char* name, const char* key, char* part) noexcept;
 // Resolves a name; a name without a code page takes the locale's default ANSI code page.
 int __resolve_with_code_page(const char* name, int* lcid, char* cp_text) noexcept;
 // Resolves the category's part of a name into an identifier and code page text; a part
 // without a code page takes the locale's default ANSI code page. 0 or -1.
 int __resolve_part(const char* name, const char* key, int* lcid, char* cp_text) noexcept;
+// The code page of the user's default locale: UTF-8 when the environment's locale has the
+// codeset UTF-8, the locale's ANSI code page otherwise.
+int __user_default_code_page() noexcept;
 // Writes the decimal text of a code page into _Locale_CODE_PAGE_SIZE bytes.
 void __code_page_text(int code_page, char* cp_text) noexcept;
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 namespace _VEK {
 
@@ -134,12 +135,27 @@ const char* take_field(const char* from, const char* stops, std::size_t max, cha
   return from + length;
 }
 
-// A code page after a language has at most four characters, except the UTF-8 page 65001, the
-// code page of the Unicode-only locales.
-const char* take_code_page(const char* from, char* code_page) {
-  const char* end = take_field(from, ",", 4, code_page);
-  if (!end && std::strncmp(from, "65001", 5) == 0 && (from[5] == 0 || from[5] == ','))
-    end = take_field(from, ",", 5, code_page);
+bool equals_no_case(const char* a, const char* b) { return __nls::compare_no_case(a, b) == 0; }
+
+// UTF-8 is written as its code page, 65001, or by the names POSIX systems give it, utf8 and
+// utf-8 in any case; all three read as 65001.
+bool names_utf8(const char* code_page) {
+  return std::strcmp(code_page, "65001") == 0 || equals_no_case(code_page, "utf8") ||
+         equals_no_case(code_page, "utf-8");
+}
+
+// A code page has at most max characters, or is a spelling of UTF-8 (65001 after a language,
+// whose code pages otherwise have at most four digits).
+const char* take_code_page(const char* from, std::size_t max, char* code_page) {
+  char field[_Locale_CODE_PAGE_SIZE];
+  const char* end = take_field(from, ",", _Locale_CODE_PAGE_SIZE - 1, field);
+  if (!end) return 0;
+  if (names_utf8(field))
+    std::strcpy(code_page, "65001");
+  else if (std::strlen(field) <= max)
+    std::strcpy(code_page, field);
+  else
+    return 0;
   return end;
 }
 
@@ -148,6 +164,7 @@ enum name_source {
   windows_names,  // the English names and abbreviations of Windows' data
   former_names,   // those and the names the library accepted before it had Windows' data
   locale_tags,    // the locale tag ("de-DE", "es-ES_tradnl") against language[_country]
+  iso_codes,      // the ISO 639 language and ISO 3166 country of a plain tag ("de" and "DE")
 };
 
 // The search of the installed locales: the enumeration callback gets no context, so the
@@ -185,8 +202,22 @@ bool name_matches(int lcid, unsigned name_type, unsigned abbreviation_type, cons
          (source == former_names && former_name_equals(lcid, name_type, text));
 }
 
+// A tag of a language and a country alone ("de-DE", not "es-ES_tradnl", whose ISO codes
+// belong to the locale of the default sort order) matches the codes; with no country, the
+// first such tag of the language.
+bool iso_codes_match(int lcid, const char* language, const char* country) {
+  char tag[64];
+  if (!__read_locale_info(lcid, __nls::LOCALE_SNAME, tag, sizeof tag) || std::strchr(tag, '_'))
+    return false;
+  char* dash = std::strchr(tag, '-');
+  if (!dash) return false;
+  *dash = 0;
+  return equals_no_case(tag, language) && (country[0] == 0 || equals_no_case(dash + 1, country));
+}
+
 bool identifier_matches(int lcid, const locale_search& search) {
   if (search.source == locale_tags) return info_equals(lcid, __nls::LOCALE_SNAME, search.language);
+  if (search.source == iso_codes) return iso_codes_match(lcid, search.language, search.country);
   if (!name_matches(lcid, __nls::LOCALE_SENGLANGUAGE, __nls::LOCALE_SABBREVLANGNAME,
                     search.language, search.source))
     return false;
@@ -237,6 +268,15 @@ int search_by_tag(const char* language_part, const char* country_part, int* lcid
   return search_installed(tag, "", locale_tags, lcid);
 }
 
+// POSIX names ("de_DE", "pt_BR") are the ISO codes of the locale's tag. They are tried last,
+// as written, so that an alias ("uk" for English (United Kingdom)) keeps its meaning and a
+// code that is no alias ("uk_UA") still finds its locale.
+int search_by_iso_codes(const char* language, const char* country, int* lcid) {
+  std::size_t language_length = std::strlen(language);
+  if (language_length < 2 || language_length > 3 || std::strlen(country) > 3) return -1;
+  return search_installed(language, country, iso_codes, lcid);
+}
+
 int search_by_names(const char* language_part, const char* country_part, int* lcid) {
   if (search_by_tag(language_part, country_part, lcid) == 0) return 0;
   char language[_Locale_LANGUAGE_SIZE], country[_Locale_COUNTRY_SIZE];
@@ -247,10 +287,13 @@ int search_by_names(const char* language_part, const char* country_part, int* lc
   if (country[0] != 0) apply_alias(__country_aliases, __country_alias_count, country);
   apply_alias(__language_aliases, __language_alias_count, language);
   if (search_installed(language, country, windows_names, lcid) == 0) return 0;
-  return search_installed(language, country, former_names, lcid);
+  if (search_installed(language, country, former_names, lcid) == 0) return 0;
+  return search_by_iso_codes(language_part, country_part, lcid);
 }
 
-bool equals_no_case(const char* a, const char* b) { return __nls::compare_no_case(a, b) == 0; }
+bool is_classic_language(const char* language) {
+  return std::strcmp(language, "C") == 0 || std::strcmp(language, "POSIX") == 0;
+}
 
 struct name_parts {
   char language[_Locale_LANGUAGE_SIZE];
@@ -258,15 +301,27 @@ struct name_parts {
   char code_page[_Locale_CODE_PAGE_SIZE];
 };
 
+// The classic rules resolve only with a code conversion of UTF-8 ("C.UTF-8"): "C" alone has
+// no handle, and the classic rules in another code page are no locale.
+int resolve_classic(const name_parts& parts, int* lcid, char* code_page) {
+  if (parts.country[0] != 0 || std::strcmp(parts.code_page, "65001") != 0) return -1;
+  std::strcpy(code_page, parts.code_page);
+  *lcid = _Locale_CLASSIC_LCID;
+  return 0;
+}
+
 // The identifier and the code page text of a split name.
 int resolve_parts(const name_parts& parts, int* lcid, char* code_page) {
+  if (is_classic_language(parts.language)) return resolve_classic(parts, lcid, code_page);
   int id = _Locale_USER_DEFAULT;
   if (parts.language[0] != 0) {
     if (search_by_names(parts.language, parts.country, &id) < 0) return -1;
   } else if (parts.country[0] != 0) {
     return -1;  // a country without a language names no locale
   }
-  if (parts.code_page[0] == 0 || equals_no_case(parts.code_page, "ACP"))
+  if (parts.code_page[0] == 0 && id == _Locale_USER_DEFAULT)
+    __code_page_text(__user_default_code_page(), code_page);
+  else if (parts.code_page[0] == 0 || equals_no_case(parts.code_page, "ACP"))
     __code_page_text(_Locale_ansi_code_page(id), code_page);
   else if (equals_no_case(parts.code_page, "OCP"))
     __code_page_text(__locale_info_number(id, __nls::LOCALE_IDEFAULTCODEPAGE, 6), code_page);
@@ -312,15 +367,35 @@ int resolve_dotted_country(const char* name, int* lcid, char* code_page) {
   return resolve_with_country(parts, country, length, "", 0, lcid, code_page);
 }
 
-// The part of one category, "C" as it is and any other rewritten in canonical form.
+// The part of one category in canonical form; every part that stands for the classic facets
+// of its category is "C".
 char* resolved_part(const char* name, const char* key, char* buffer) {
   char part[_Locale_NAME_SIZE];
-  __category_part(name, key, part);
-  if (std::strcmp(part, "C") == 0) return std::strcpy(buffer, "C");
+  _Locale_category_text(name, key, part);
+  const bool ctype = std::strcmp(key, __ctype_key) == 0;
+  if (is_classic_language(part)) return std::strcpy(buffer, "C");
   int lcid;
   char cp_text[_Locale_CODE_PAGE_SIZE];
   if (__resolve_with_code_page(part, &lcid, cp_text) < 0) return 0;
+  if (lcid == _Locale_CLASSIC_LCID && !ctype) return std::strcpy(buffer, "C");
   return _Locale_canonical_name(buffer, lcid, cp_text);
+}
+
+// The codeset of the locale the environment names for character handling ("de_DE.UTF-8@euro"
+// has "UTF-8"), or "" when it names none.
+void environment_codeset(char* codeset, std::size_t size) {
+  codeset[0] = 0;
+  const char* name = 0;
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    name = std::getenv(variable);
+    if (name && name[0] != 0) break;
+  }
+  const char* dot = name ? std::strchr(name, '.') : 0;
+  if (!dot) return;
+  std::size_t length = std::strcspn(dot + 1, "@");
+  if (length >= size) return;
+  std::memcpy(codeset, dot + 1, length);
+  codeset[length] = 0;
 }
 
 const char* or_empty(const char* text) { return text ? text : ""; }
@@ -351,14 +426,14 @@ int _Locale_split_name(const char* name, char* language, char* country, char* co
   language[0] = country[0] = code_page[0] = 0;
   if (!name) return -1;
   if (name[0] == 0) return 0;
-  if (name[0] == '.') return take_field(name + 1, ",", 5, code_page) ? 0 : -1;
+  if (name[0] == '.') return take_code_page(name + 1, 5, code_page) ? 0 : -1;
   const char* end = take_field(name, "_.,", _Locale_LANGUAGE_SIZE - 1, language);
   if (!end) return -1;
   if (*end == '_') {
     end = take_field(end + 1, "_.,", _Locale_COUNTRY_SIZE - 1, country);
     if (!end || *end == '_') return -1;
   }
-  if (*end == '.') return take_code_page(end + 1, code_page) ? 0 : -1;
+  if (*end == '.') return take_code_page(end + 1, 4, code_page) ? 0 : -1;
   return 0;
 }
 
@@ -384,6 +459,10 @@ int _Locale_ansi_code_page(int lcid) noexcept {
 }
 
 char* _Locale_canonical_name(char* buffer, int lcid, const char* code_page) noexcept {
+  if (lcid == _Locale_CLASSIC_LCID) {
+    std::snprintf(buffer, _Locale_NAME_SIZE, "C.%.7s", code_page ? code_page : "");
+    return buffer;
+  }
   char language[64], country[64];
   if (!__read_locale_info(lcid, __nls::LOCALE_SENGLANGUAGE, language, sizeof language) ||
       !__read_locale_info(lcid, __nls::LOCALE_SENGCOUNTRY, country, sizeof country)) {
@@ -395,10 +474,29 @@ char* _Locale_canonical_name(char* buffer, int lcid, const char* code_page) noex
   return buffer;
 }
 
+// A user whose environment reads and writes UTF-8 ("LANG=de_DE.UTF-8") gets UTF-8 text from
+// the default locale; any other user gets the locale's ANSI code page.
+int __user_default_code_page() noexcept {
+  char codeset[_Locale_CODE_PAGE_SIZE];
+  environment_codeset(codeset, sizeof codeset);
+  if (codeset[0] != 0 && names_utf8(codeset)) return _Locale_UTF8_CODE_PAGE;
+  return _Locale_ansi_code_page(_Locale_USER_DEFAULT);
+}
+
 char* _Locale_user_default_name(char* buffer) noexcept {
   char code_page[_Locale_CODE_PAGE_SIZE];
-  __code_page_text(_Locale_ansi_code_page(_Locale_USER_DEFAULT), code_page);
+  __code_page_text(__user_default_code_page(), code_page);
   return _Locale_canonical_name(buffer, _Locale_USER_DEFAULT, code_page);
+}
+
+int _Locale_is_classic_part(const char* part, int ctype_category) noexcept {
+  if (!part) return 0;
+  if (is_classic_language(part)) return 1;
+  if (ctype_category || (std::strncmp(part, "C.", 2) != 0 && std::strncmp(part, "POSIX.", 6) != 0))
+    return 0;
+  int lcid;
+  char cp_text[_Locale_CODE_PAGE_SIZE];
+  return _Locale_resolve_name(part, &lcid, cp_text) == 0 && lcid == _Locale_CLASSIC_LCID;
 }
 
 char* _Locale_ctype_part(const char* name, char* buffer) noexcept {
@@ -419,7 +517,9 @@ char* _Locale_monetary_part(const char* name, char* buffer) noexcept {
 
 char* _Locale_messages_part(const char* name, char* buffer) noexcept {
   name_writer out(buffer, _Locale_NAME_SIZE);
-  out.append(name && std::strncmp(name, "LC_", 3) == 0 ? "C" : name);
+  const bool classic =
+      name && (std::strncmp(name, "LC_", 3) == 0 || _Locale_is_classic_part(name, 0));
+  out.append(classic ? "C" : name);
   return buffer;
 }
 

@@ -107,21 +107,22 @@ int _Locale_text_to_wide(int code_page, const char* text, std::size_t length, un
   return count > 0 ? count : -1;
 }
 
-void __category_part(const char* name, const char* key, char* part) noexcept {
+char* _Locale_category_text(const char* name, const char* key, char* part) noexcept {
   part[0] = 0;
-  if (!name) return;
+  if (!name) return part;
   const char* begin = name;
   std::size_t length = std::strlen(name);
   if (std::strncmp(name, "LC_", 3) == 0) {
     const char* at_key = std::strstr(name, key);
     const char* equals = at_key ? std::strchr(at_key + std::strlen(key), '=') : 0;
-    if (!equals) return;
+    if (!equals) return part;
     begin = equals + 1;
     length = std::strcspn(begin, ";");
   }
   if (length > _Locale_PART_LENGTH) length = _Locale_PART_LENGTH;
   std::memcpy(part, begin, length);
   part[length] = 0;
+  return part;
 }
 
 void __code_page_text(int code_page, char* cp_text) noexcept {
@@ -131,13 +132,16 @@ void __code_page_text(int code_page, char* cp_text) noexcept {
 int __resolve_with_code_page(const char* name, int* lcid, char* cp_text) noexcept {
   cp_text[0] = 0;
   if (_Locale_resolve_name(name, lcid, cp_text) < 0) return -1;
-  if (cp_text[0] == 0) __code_page_text(_Locale_ansi_code_page(*lcid), cp_text);
+  if (cp_text[0] == 0)
+    __code_page_text(
+        *lcid == _Locale_USER_DEFAULT ? __user_default_code_page() : _Locale_ansi_code_page(*lcid),
+        cp_text);
   return 0;
 }
 
 int __resolve_part(const char* name, const char* key, int* lcid, char* cp_text) noexcept {
   char part[_Locale_NAME_SIZE];
-  __category_part(name, key, part);
+  _Locale_category_text(name, key, part);
   return __resolve_with_code_page(part, lcid, cp_text);
 }
 

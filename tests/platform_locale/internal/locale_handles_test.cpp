@@ -2,6 +2,8 @@
 #include "platform_locale/c_locale.h"
 
 #include <gtest/gtest.h>
+
+#include "platform_locale/locale_environment.h"
 #include <unicode/uloc.h>
 
 #include <cstddef>
@@ -71,10 +73,28 @@ TEST(LocaleHandles, OpenForNamesAndReportCanonicalNames) {
 }
 
 TEST(LocaleHandles, EmptyNameOpensTheUserDefaultWithItsAnsiCodePage) {
+  vek_test::SetLocaleEnvironment("ru_RU");
   UErrorCode status = U_ZERO_ERROR;
   uloc_setDefault("ru_RU", &status);
   expect_all_names("", "Russian_Russia.1251");
   expect_all_names(".866", "Russian_Russia.866");
+}
+
+TEST(LocaleHandles, EmptyNameOpensTheUserDefaultInUtf8WhenTheEnvironmentReadsUtf8) {
+  UErrorCode status = U_ZERO_ERROR;
+  uloc_setDefault("ru_RU", &status);
+  for (const char* lang : {"ru_RU.UTF-8", "ru_RU.utf8", "C.UTF-8", "ru_RU.UTF-8@latin"}) {
+    SCOPED_TRACE(lang);
+    vek_test::SetLocaleEnvironment(lang);
+    expect_all_names("", "Russian_Russia.65001");
+    expect_all_names(".1251", "Russian_Russia.1251");
+  }
+  // The variables that decide the character codeset, in their order of precedence.
+  vek_test::SetLocaleEnvironment("ru_RU.UTF-8");
+  setenv("LC_CTYPE", "ru_RU.KOI8-R", 1);
+  expect_all_names("", "Russian_Russia.1251");
+  setenv("LC_ALL", "ru_RU.UTF-8", 1);
+  expect_all_names("", "Russian_Russia.65001");
 }
 
 TEST(LocaleHandles, EachCategoryTakesItsPartOfACompositeName) {

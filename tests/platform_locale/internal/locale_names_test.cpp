@@ -5,6 +5,8 @@
 #include "platform_locale/nls.h"
 
 #include <gtest/gtest.h>
+
+#include "platform_locale/locale_environment.h"
 #include <unicode/uloc.h>
 
 #include <cstring>
@@ -191,6 +193,7 @@ TEST(LocaleNames, CanonicalNamesUseEnglishNamesInPlainAscii) {
 }
 
 TEST(LocaleNames, UserDefaultFollowsIcuDefaultLocale) {
+  vek_test::SetLocaleEnvironment(nullptr);
   struct default_case {
     const char* icu_locale;
     const char* name;
@@ -259,6 +262,7 @@ TEST(LocaleNames, CategoryPartsAreCanonical) {
 }
 
 TEST(LocaleNames, MissingCategoryKeyGivesTheUserDefault) {
+  vek_test::SetLocaleEnvironment("fr_FR.ISO-8859-1");
   UErrorCode status = U_ZERO_ERROR;
   uloc_setDefault("fr_FR", &status);
   char buffer[_Locale_NAME_SIZE];
@@ -293,8 +297,8 @@ TEST(LocaleNames, JoinedNameSplitsBackIntoItsParts) {
   char part[_Locale_NAME_SIZE];
   EXPECT_STREQ("C", _Locale_ctype_part(joined, part));
   EXPECT_STREQ("German_Germany.1252", _Locale_numeric_part(joined, part));
-  __category_part(joined, __time_key, part);
-  EXPECT_EQ(longest, part);
+  EXPECT_EQ(longest, _Locale_category_text(joined, __time_key, part));
+  EXPECT_EQ(longest, _Locale_category_text(joined, "LC_MESSAGES", part));
 }
 
 }  // namespace

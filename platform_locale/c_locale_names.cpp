@@ -336,11 +336,13 @@ int resolve_parts(const name_parts& parts, int* lcid, char* code_page) {
 int resolve_with_country(name_parts& parts, const char* text, std::size_t count,
                          const char* code_page_text, std::size_t code_page_count, int* lcid,
                          char* code_page) {
-  if (count >= _Locale_COUNTRY_SIZE || code_page_count >= _Locale_CODE_PAGE_SIZE - 1) return -1;
+  if (count >= _Locale_COUNTRY_SIZE || code_page_count >= _Locale_CODE_PAGE_SIZE) return -1;
   std::memcpy(parts.country, text, count);
   parts.country[count] = 0;
-  std::memcpy(parts.code_page, code_page_text, code_page_count);
-  parts.code_page[code_page_count] = 0;
+  char written[_Locale_CODE_PAGE_SIZE];
+  std::memcpy(written, code_page_text, code_page_count);
+  written[code_page_count] = 0;
+  if (!take_code_page(written, 4, parts.code_page)) return -1;
   return resolve_parts(parts, lcid, code_page);
 }
 

@@ -52,8 +52,8 @@ const std::string& PickName(vek_fuzz::FuzzInput& in) {
 }
 
 locale::category PickCategories(vek_fuzz::FuzzInput& in) {
-  static const locale::category bits[] = {locale::collate, locale::ctype,    locale::monetary,
-                                          locale::numeric, locale::time,     locale::messages};
+  static const locale::category bits[] = {locale::collate, locale::ctype, locale::monetary,
+                                          locale::numeric, locale::time,  locale::messages};
   const unsigned chosen = in.Byte();
   locale::category cat = locale::none;
   for (int i = 0; i < 6; ++i)

@@ -60,17 +60,19 @@ inline LocaleAnswers AnswersOf(const vek::locale& loc, char byte = '\xE4',
   const auto& co = vek::use_facet<vek::collate<char> >(loc);
   const char* const s1 = "abc";
   const char* const s2 = "ABC";
-  a.numbers = {ct.is(vek::ctype_base::print, '\t'),
-               ct.is(static_cast<vek::ctype_base::mask>(vek::ctype_base::alpha | vek::ctype_base::space), byte),
-               ct.toupper(byte),
-               wct.is(vek::ctype_base::alpha, wide),
-               wct.toupper(wide),
-               cvt.max_length(),
-               cvt.encoding(),
-               np.decimal_point(),
-               np.thousands_sep(),
-               mp.frac_digits(),
-               co.compare(s1, s1 + 3, s2, s2 + 3)};
+  a.numbers = {
+      ct.is(vek::ctype_base::print, '\t'),
+      ct.is(static_cast<vek::ctype_base::mask>(vek::ctype_base::alpha | vek::ctype_base::space),
+            byte),
+      ct.toupper(byte),
+      wct.is(vek::ctype_base::alpha, wide),
+      wct.toupper(wide),
+      cvt.max_length(),
+      cvt.encoding(),
+      np.decimal_point(),
+      np.thousands_sep(),
+      mp.frac_digits(),
+      co.compare(s1, s1 + 3, s2, s2 + 3)};
   a.texts = {Std(np.grouping()), Std(mp.curr_symbol()), TimeText<char>(loc, t, 'B'),
              TimeText<char>(loc, t, 'x')};
   a.wide_day = TimeText<unsigned short>(loc, t, 'A');

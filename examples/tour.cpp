@@ -2,12 +2,13 @@
 //
 //   vek-tour            the user's default locale (the name "")
 //   vek-tour NAME       any locale name: German_Germany.1252, japanese_japan.932, french, C,
-//                       or a BCP 47 tag: de-DE, es-ES, ...
+//                       a BCP 47 tag (de-DE, es-ES), a POSIX name (de_DE, pt_BR.UTF-8), or
+//                       a UTF-8 locale: German_Germany.65001, de_DE.UTF-8, C.UTF-8, ...
 //   vek-tour --list     the installed locales with their canonical names, tags and code pages
 //   vek-tour --help     this text
 //
-// Text in the locale's code page is shown as UTF-8: it is converted to wide characters by the
-// locale's own codecvt facet, then encoded for the terminal.
+// Text of a UTF-8 locale is shown as the locale writes it. Text in another code page is
+// converted to wide characters by the locale's own codecvt facet, then encoded for the terminal.
 #include <vek/fstream>
 #include <vek/locale>
 #include <vek/sstream>
@@ -69,7 +70,13 @@ wide_string wide_of(const vek::locale& loc, const vek::string& text) {
   return out;
 }
 
+// Only UTF-8 has characters of more than two bytes among the code pages of named locales.
+bool writes_utf8(const vek::locale& loc) {
+  return vek::use_facet<wide_codecvt>(loc).max_length() >= 3;
+}
+
 std::string shown(const vek::locale& loc, const vek::string& text) {
+  if (writes_utf8(loc)) return std::string(text.data(), text.size());
   return utf8_of(wide_of(loc, text));
 }
 
@@ -304,8 +311,9 @@ void show_file_round_trip(const vek::locale& loc, const vek::string& sample) {
 void tour(const char* name) {
   vek::locale loc(name);
   const std::string canonical = ctype_name_of(loc);
-  std::printf("Locale \"%s\" (%s, code page %s)\n", loc.name().c_str(), canonical.c_str(),
-              code_page_of(canonical).c_str());
+  std::printf("Locale \"%s\" (%s, code page %s%s)\n", loc.name().c_str(), canonical.c_str(),
+              code_page_of(canonical).c_str(),
+              writes_utf8(loc) ? ", UTF-8: its text is shown as it writes it" : "");
   show_numbers(loc);
   show_money(loc);
   show_dates(loc);
@@ -330,45 +338,38 @@ std::vector<Installed> installed_locales() {
   return all;
 }
 
-bool name_is_shared(const std::vector<Installed>& all, const std::string& name) {
-  size_t count = 0;
-  for (const Installed& l : all) count += l.name == name;
-  return count > 1;
+// Whether another installed locale has the tag with a sort order after it ("es-ES_tradnl"
+// beside "es-ES").
+bool has_other_sort(const std::vector<Installed>& all, const std::string& tag) {
+  for (const Installed& l : all)
+    if (l.tag.size() > tag.size() && l.tag.compare(0, tag.size() + 1, tag + "_") == 0) return true;
+  return false;
 }
 
-// What tells a locale from another of the same name: the sort order its tag names
-// ("es-ES_tradnl" is the traditional sort; a plain tag beside it, the modern one).
-std::string sort_note(const Installed& l, bool name_shared) {
+// The sort order a tag names: "es-ES_tradnl" is the traditional sort; the plain tag beside it,
+// the modern one.
+std::string sort_note(const std::vector<Installed>& all, const Installed& l) {
   if (l.tag.empty()) return "";
   const size_t underscore = l.tag.find('_');
-  if (underscore == std::string::npos) return name_shared ? "modern sort" : "";
+  if (underscore == std::string::npos) return has_other_sort(all, l.tag) ? "modern sort" : "";
   const std::string sort = l.tag.substr(underscore + 1);
   return (sort == "tradnl" ? std::string("traditional") : sort) + " sort";
 }
 
 void list_locales() {
   const std::vector<Installed> all = installed_locales();
-  std::string shared;
   for (const Installed& l : all) {
-    const bool name_shared = name_is_shared(all, l.name);
-    const std::string note = sort_note(l, name_shared);
     char line[400];
     std::snprintf(line, sizeof line, "%-45s %-14s code page %-6s%s", l.name.c_str(),
-                  l.tag.empty() ? "-" : l.tag.c_str(), code_page_of(l.name).c_str(), note.c_str());
+                  l.tag.empty() ? "-" : l.tag.c_str(), code_page_of(l.name).c_str(),
+                  sort_note(all, l).c_str());
     std::string text = line;
     text.erase(text.find_last_not_of(' ') + 1);
     std::printf("%s\n", text.c_str());
-    if (name_shared && !l.tag.empty()) {
-      std::snprintf(line, sizeof line, "  vek-tour %-14s (%s, %s)\n", l.tag.c_str(), l.name.c_str(),
-                    note.c_str());
-      shared += line;
-    }
   }
-  if (!shared.empty())
-    std::printf(
-        "\nA name listed twice stands for locales that differ in sort order; pick one by its "
-        "tag:\n%s",
-        shared.c_str());
+  std::printf(
+      "\nEvery locale also reads and writes UTF-8: its name with the code page 65001 (or utf8,\n"
+      "UTF-8), as in German_Germany.65001, or its POSIX name with .UTF-8, as in de_DE.UTF-8.\n");
 }
 
 void usage(std::FILE* to) {
@@ -376,8 +377,11 @@ void usage(std::FILE* to) {
       to,
       "usage: vek-tour [NAME | --list | --help]\n"
       "  NAME    a locale name: \"\" (default), C, German_Germany.1252, japanese_japan.932,\n"
-      "          french, a BCP 47 tag (de-DE, es-ES), or a composite\n"
-      "          LC_CTYPE=...;LC_TIME=...; name\n"
+      "          french, a BCP 47 tag (de-DE, es-ES), a POSIX name (de_DE, pt_BR, POSIX),\n"
+      "          or a composite LC_CTYPE=...;LC_TIME=...; name\n"
+      "          UTF-8 locales: German_Germany.65001, German_Germany.utf8, de_DE.UTF-8,\n"
+      "          C.UTF-8 (the classic rules in UTF-8), .UTF-8 (the default locale in UTF-8)\n"
+      "          The default locale is in UTF-8 when LC_ALL, LC_CTYPE or LANG ends in .UTF-8\n"
       "  --list  the installed locales: canonical names, tags and code pages\n"
       "  --help  this text\n");
 }

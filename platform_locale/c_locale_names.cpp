@@ -425,6 +425,36 @@ class name_writer {
   std::size_t _M_length = 0;
 };
 
+// Installed identifiers whose English names resolve to an earlier identifier, which holds the
+// same names (Spanish (Spain) in its modern sort shares them with the traditional sort). Their
+// canonical names are their locale tags ("es-ES.1252"), so that the name builds the locale again.
+struct shadowed_identifiers {
+  enum { capacity = 256 };
+  int count = 0;
+  int lcid[capacity];
+};
+
+shadowed_identifiers find_shadowed_identifiers() {
+  shadowed_identifiers found;
+  for (int i = 0; i < __nls::installed_locale_count && found.count < found.capacity; ++i) {
+    const int lcid = __nls::installed_locales[i].lcid;
+    char language[_Locale_LANGUAGE_SIZE], country[_Locale_COUNTRY_SIZE];
+    int owner = lcid;
+    if (__read_locale_info(lcid, __nls::LOCALE_SENGLANGUAGE, language, sizeof language) &&
+        __read_locale_info(lcid, __nls::LOCALE_SENGCOUNTRY, country, sizeof country) &&
+        search_by_names(language, country, &owner) == 0 && owner != lcid)
+      found.lcid[found.count++] = lcid;
+  }
+  return found;
+}
+
+bool names_taken_by_earlier(int lcid) {
+  static const shadowed_identifiers shadowed = find_shadowed_identifiers();
+  for (int i = 0; i < shadowed.count; ++i)
+    if (shadowed.lcid[i] == lcid) return true;
+  return false;
+}
+
 }  // namespace
 
 int _Locale_split_name(const char* name, char* language, char* country, char* code_page) noexcept {
@@ -464,8 +494,9 @@ int _Locale_ansi_code_page(int lcid) noexcept {
 }
 
 char* _Locale_canonical_name(char* buffer, int lcid, const char* code_page) noexcept {
+  if (!code_page) code_page = "";
   if (lcid == _Locale_CLASSIC_LCID) {
-    std::snprintf(buffer, _Locale_NAME_SIZE, "C.%.7s", code_page ? code_page : "");
+    std::snprintf(buffer, _Locale_NAME_SIZE, "C.%.7s", code_page);
     return buffer;
   }
   char language[64], country[64];
@@ -474,8 +505,12 @@ char* _Locale_canonical_name(char* buffer, int lcid, const char* code_page) noex
     buffer[0] = 0;
     return 0;
   }
-  std::snprintf(buffer, _Locale_NAME_SIZE, "%s_%s.%.7s", language, country,
-                code_page ? code_page : "");
+  char tag[_Locale_LANGUAGE_SIZE];
+  if (names_taken_by_earlier(lcid) &&
+      __read_locale_info(lcid, __nls::LOCALE_SNAME, tag, sizeof tag))
+    std::snprintf(buffer, _Locale_NAME_SIZE, "%s.%.7s", tag, code_page);
+  else
+    std::snprintf(buffer, _Locale_NAME_SIZE, "%s_%s.%.7s", language, country, code_page);
   return buffer;
 }
 

@@ -100,17 +100,35 @@ TEST(Tour, ListShowsNamesTagsAndCodePages) {
   }
 }
 
-TEST(Tour, ListTellsTheTwoSpanishSortsApartAndHowToPickOne) {
+TEST(Tour, ListTellsTheTwoSpanishSortsApartByTheirNames) {
   const std::string out = run_tour("--list", false).out;
   const std::string traditional = line_starting(out, "Spanish_Spain.1252");
   EXPECT_NE(traditional.find("es-ES_tradnl"), std::string::npos) << traditional;
   EXPECT_NE(traditional.find("traditional sort"), std::string::npos) << traditional;
-  const std::string rest = out.substr(out.find(traditional) + traditional.size());
-  const std::string modern = line_starting(rest.substr(1), "Spanish_Spain.1252");
+  const std::string modern = line_starting(out, "es-ES.1252");
   EXPECT_NE(modern.find(" es-ES "), std::string::npos) << modern;
   EXPECT_NE(modern.find("modern sort"), std::string::npos) << modern;
-  EXPECT_NE(out.find("vek-tour es-ES "), std::string::npos) << out;
-  EXPECT_NE(out.find("vek-tour es-ES_tradnl "), std::string::npos) << out;
+  EXPECT_NE(out.find("de_DE.UTF-8"), std::string::npos) << out;
+}
+
+TEST(Tour, Utf8LocalesAreShownAsTheyWrite) {
+  struct Case {
+    const char* args;
+    const char* expected[3];
+  };
+  const Case cases[] = {
+      {"German_Germany.65001",
+       {"code page 65001, UTF-8", "1.234,56 \xe2\x82\xac", "Sonntag Montag"}},
+      {"de_DE.UTF-8", {"German_Germany.65001", "Sonntag Montag", "read back unchanged"}},
+      {"ja_JP.utf8", {"Japanese_Japan.65001", "\xe6\x97\xa5\xe6\x9b\x9c\xe6\x97\xa5", "JPY"}},
+      {"C.UTF-8", {"C.65001", "Sunday", "read back unchanged"}},
+      {"POSIX", {"Locale \"C\"", "1234567", "Sunday"}},
+  };
+  for (const Case& c : cases) {
+    TourRun r = run_tour(c.args);
+    EXPECT_EQ(r.status, 0) << c.args;
+    for (const char* e : c.expected) expect_contains(r, e);
+  }
 }
 
 TEST(Tour, Options) {
@@ -118,6 +136,8 @@ TEST(Tour, Options) {
   EXPECT_EQ(help.status, 0);
   expect_contains(help, "usage: vek-tour");
   expect_contains(help, "--list");
+  for (const char* utf8 : {"German_Germany.65001", "de_DE.UTF-8", "C.UTF-8", ".UTF-8"})
+    expect_contains(help, utf8);
   EXPECT_EQ(run_tour("a b").status, 2);
 }
 

@@ -85,12 +85,14 @@ TEST(PosixNames, AliasesKeepTheirMeaningAndCodesStillFindTheirLocales) {
     const char* canonical;
   };
   const Case cases[] = {
-      {"uk", "English_United Kingdom.1252"},  // the alias comes first
-      {"uk_UA", "Ukrainian_Ukraine.1251"},    // the ISO codes after it
-      {"de", "German_Germany.1252"},          // a language alone: in its home country
-      {"es", "Spanish_Spain.1252"},
+      {"uk", "English_United Kingdom.1252"},    // the alias comes first
+      {"uk_UA", "Ukrainian_Ukraine.1251"},      // the ISO codes after it
+      {"de", "German_Germany.1252"},            // a language alone: in its home country
+      {"es", "es-ES.1252"},                     // the modern sort, named by its tag
+      {"Spanish_Spain", "Spanish_Spain.1252"},  // the traditional sort
       {"fr.utf8", "French_France.65001"},
-      {"es_ES", "Spanish_Spain.1252"},  // the default sort order, not the traditional one
+      {"es_ES", "es-ES.1252"},  // the default sort order, not the traditional one
+      {"es-ES.utf8", "es-ES.65001"},
       {"German_Germany", "German_Germany.1252"},
       {"deu_deu.UTF-8", "German_Germany.65001"},
   };

@@ -131,8 +131,14 @@ TEST(LocaleNameTable, CanonicalNamesAreWindowsNamesAndResolveBack) {
     char buffer[_Locale_NAME_SIZE];
     ASSERT_EQ(buffer, _Locale_canonical_name(buffer, r.lcid, cp.c_str()));
     const std::string canonical = buffer;
-    EXPECT_EQ(windows_data::fold_to_ascii(r.language + "_" + r.country) + "." + cp, canonical);
-    expect_resolves(canonical, r.lcid == 0x0C0A ? 0x040A : r.lcid, cp);
+    // The modern sort of Spanish (Spain) shares its English names with the traditional sort,
+    // so its canonical name is its tag.
+    const std::string expected = r.lcid == 0x0C0A
+                                     ? "es-ES." + cp
+                                     : windows_data::fold_to_ascii(r.language + "_" + r.country) +
+                                           "." + cp;
+    EXPECT_EQ(expected, canonical);
+    expect_resolves(canonical, r.lcid, cp);
   }
 }
 

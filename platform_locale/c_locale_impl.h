@@ -60,12 +60,14 @@ int __utf8_to_wide(unsigned short* to, const char* from, std::size_t avail, int*
 int __wide_to_utf8(char* to, std::size_t room, unsigned short wc) noexcept;
 
 // Allocates a zeroed handle whose first fields are an identifier and a code page text, and
-// fills them from the category's part of name; null on failure.
+// fills them from the category's part of name; null on failure. The classic rules have no
+// handle outside ctype: those categories of "C.UTF-8" are the classic facets.
 template <class _Handle>
 _Handle* __open_resolved(const char* name, const char* key) noexcept {
   _Handle* handle = static_cast<_Handle*>(std::calloc(1, sizeof(_Handle)));
   if (!handle) return 0;
-  if (__resolve_part(name, key, &handle->_M_lcid, handle->_M_code_page) < 0) {
+  if (__resolve_part(name, key, &handle->_M_lcid, handle->_M_code_page) < 0 ||
+      handle->_M_lcid == _Locale_CLASSIC_LCID) {
     std::free(handle);
     return 0;
   }

@@ -43,6 +43,15 @@ TEST(LocaleNames, SplitsLanguageCountryAndCodePage) {
       {"Hindi_India.65001", 0, "Hindi", "India", "65001"},  // UTF-8, the one longer code page
       {"English.65001,x", 0, "English", "", "65001"},
       {"English.650011", -1, "", "", ""},
+      // UTF-8 as POSIX systems write it reads as 65001.
+      {"de_DE.UTF-8", 0, "de", "DE", "65001"},
+      {"de_DE.utf8", 0, "de", "DE", "65001"},
+      {"German_Germany.Utf-8,x", 0, "German", "Germany", "65001"},
+      {".utf-8", 0, "", "", "65001"},
+      {".UTF8", 0, "", "", "65001"},
+      {"C.UTF-8", 0, "C", "", "65001"},
+      {"de_DE.utf-16", -1, "", "", ""},
+      {"de_DE.utf88", -1, "", "", ""},
       {"English_United States_", -1, "", "", ""},
       {"English_United States_x.1252", -1, "", "", ""},
       {long_language, -1, "", "", ""},
@@ -58,6 +67,40 @@ TEST(LocaleNames, SplitsLanguageCountryAndCodePage) {
     EXPECT_STREQ(c.country, country);
     EXPECT_STREQ(c.code_page, code_page);
   }
+}
+
+TEST(LocaleNames, ClassicRulesInUtf8HaveACtypeHandleOnly) {
+  for (const char* name : {"C.UTF-8", "C.utf8", "C.65001", "POSIX.UTF-8"}) {
+    SCOPED_TRACE(name);
+    int lcid = 0;
+    char cp_text[_Locale_CODE_PAGE_SIZE];
+    ASSERT_EQ(0, _Locale_resolve_name(name, &lcid, cp_text));
+    EXPECT_EQ(_Locale_CLASSIC_LCID, lcid);
+    EXPECT_STREQ("65001", cp_text);
+    _Locale_ctype* ctype = _Locale_open_ctype(name);
+    ASSERT_NE(nullptr, ctype);
+    char buffer[_Locale_NAME_SIZE];
+    EXPECT_STREQ("C.65001", _Locale_ctype_name_of(ctype, buffer));
+    EXPECT_EQ('A', _Locale_upper_char(ctype, 'a'));
+    EXPECT_EQ(0, _Locale_wide_class(ctype, 0xE4));
+    _Locale_close_ctype(ctype);
+    EXPECT_EQ(nullptr, _Locale_open_numeric(name));
+    EXPECT_EQ(nullptr, _Locale_open_time(name));
+    EXPECT_EQ(nullptr, _Locale_open_collate(name));
+    EXPECT_EQ(nullptr, _Locale_open_monetary(name));
+    EXPECT_STREQ("C.65001", _Locale_ctype_part(name, buffer));
+    EXPECT_STREQ("C", _Locale_numeric_part(name, buffer));
+    EXPECT_STREQ("C", _Locale_messages_part(name, buffer));
+    EXPECT_TRUE(_Locale_is_classic_part(name, 0));
+    EXPECT_FALSE(_Locale_is_classic_part(name, 1));
+  }
+  for (const char* name : {"C", "POSIX", "C.1252", "C.", "C_US.UTF-8"}) {
+    EXPECT_EQ(nullptr, _Locale_open_ctype(name)) << name;
+  }
+  EXPECT_TRUE(_Locale_is_classic_part("C", 1));
+  EXPECT_TRUE(_Locale_is_classic_part("POSIX", 1));
+  EXPECT_FALSE(_Locale_is_classic_part("C.1252", 0));
+  EXPECT_FALSE(_Locale_is_classic_part("German_Germany.1252", 0));
 }
 
 struct resolve_case {

@@ -270,9 +270,8 @@ int search_by_tag(const char* language_part, const char* country_part, int* lcid
 
 // POSIX names ("de_DE", "pt_BR") are the ISO codes of the locale's tag. They are tried last,
 // as written, so that an alias ("uk" for English (United Kingdom)) keeps its meaning and a
-// code that is no alias ("uk_UA") still finds its locale.
-// A language alone is first taken in the country of the same code ("de" as de_DE, "es" as
-// es_ES), where the language has its home.
+// code that is no alias ("uk_UA") still finds its locale. A language alone is first taken in
+// the country of the same code ("de" as de_DE, "es" as es_ES), where the language has its home.
 int search_by_iso_codes(const char* language, const char* country, int* lcid) {
   std::size_t language_length = std::strlen(language);
   if (language_length < 2 || language_length > 3 || std::strlen(country) > 3) return -1;

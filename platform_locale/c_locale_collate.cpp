@@ -1,7 +1,11 @@
 // The collate handle: comparison and sort keys by the locale's collation.
 //
 // Narrow text is decoded from the handle's code page and collated as UTF-16, so that text
-// the locale's ANSI code page cannot hold still compares by its own characters.
+// the locale's ANSI code page cannot hold still compares by its own characters. In UTF-8, where
+// text with stray bytes is common, a run of bytes that is no character (a stray byte, or the
+// lead byte of a cut sequence with what follows of it) collates as the replacement character,
+// so that such text still has one order and a sort key; text that is not valid in another code
+// page has neither.
 #include "platform_locale/c_locale_impl.h"
 #include "platform_locale/nls.h"
 
@@ -9,6 +13,54 @@
 
 namespace _VEK {
 namespace {
+
+int convert(unsigned code_page, const char* text, int count, UChar* to, int room) {
+  return __nls::multi_byte_to_wide_char(code_page, __nls::MB_PRECOMPOSED, text, count, to, room);
+}
+
+// The bytes that make one replacement: a lead byte with the continuation bytes that could
+// still follow it (the cut sequence F0 9F 98 is one), or one byte.
+int malformed_run(const char* text, int count) {
+  const unsigned char lead = static_cast<unsigned char>(text[0]);
+  const int length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                     : lead >= 0xE0 && lead <= 0xEF ? 3
+                     : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                    : 1;
+  int run = 1;
+  for (; run < length && run < count; ++run) {
+    const unsigned char b = static_cast<unsigned char>(text[run]);
+    // After the lead byte, the ranges that exclude overlong forms, surrogates and code
+    // points above U+10FFFF.
+    unsigned char low = 0x80, high = 0xBF;
+    if (run == 1 && lead == 0xE0) low = 0xA0;
+    if (run == 1 && lead == 0xED) high = 0x9F;
+    if (run == 1 && lead == 0xF0) low = 0x90;
+    if (run == 1 && lead == 0xF4) high = 0x8F;
+    if (b < low || b > high) break;
+  }
+  return run;
+}
+
+// Decodes UTF-8 character by character, the shortest run of bytes that is one character at
+// a time (at most four); a run that is no character is one replacement character.
+int convert_replacing(unsigned code_page, const char* text, int count, UChar* to) {
+  int written = 0;
+  for (int at = 0; at < count;) {
+    int taken = 0, units = 0;
+    for (int size = 1; size <= 4 && at + size <= count && units == 0; ++size) {
+      units = convert(code_page, text + at, size, to + written, 2);
+      taken = size;
+    }
+    if (units == 0) {
+      to[written] = _Locale_NOT_A_CHARACTER;
+      units = 1;
+      taken = malformed_run(text + at, count - at);
+    }
+    written += units;
+    at += taken;
+  }
+  return written;
+}
 
 // Narrow text decoded into UTF-16, on the stack when short.
 class wide_text {
@@ -21,14 +73,20 @@ class wide_text {
     if (length > INT_MAX) return;
     unsigned code_page = static_cast<unsigned>(std::atoi(handle->_M_code_page));
     int count = static_cast<int>(length);
-    int needed =
-        __nls::multi_byte_to_wide_char(code_page, __nls::MB_PRECOMPOSED, text, count, 0, 0);
-    if (needed == 0) return;
+    int needed = convert(code_page, text, count, 0, 0);
+    // Every byte gives at most one unit, except a four-byte character, which gives two.
+    const bool malformed = needed == 0 && code_page == _Locale_UTF8_CODE_PAGE;
+    if (needed == 0 && !malformed) return;
+    if (malformed) needed = count;
     if (needed > local_size) _M_units = static_cast<UChar*>(std::malloc(sizeof(UChar) * needed));
     if (!_M_units) return;
-    _M_length = __nls::multi_byte_to_wide_char(code_page, __nls::MB_PRECOMPOSED, text, count,
-                                               _M_units, needed);
-    _M_valid = _M_length == needed;
+    if (malformed) {
+      _M_length = convert_replacing(code_page, text, count, _M_units);
+      _M_valid = true;
+    } else {
+      _M_length = convert(code_page, text, count, _M_units, needed);
+      _M_valid = _M_length == needed;
+    }
   }
   ~wide_text() {
     if (_M_units != _M_local) std::free(_M_units);

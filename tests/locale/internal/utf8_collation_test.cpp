@@ -104,6 +104,48 @@ TEST(Utf8Collation, OrderMatchesIcusCollatorOfTheLocale) {
   }
 }
 
+// Text that is not well-formed UTF-8 (Latin-1 text, cut sequences, stray bytes) still has one
+// order: each byte that starts no character collates as U+FFFD, in comparisons and sort keys
+// alike, as ICU orders the text with its malformed bytes replaced.
+TEST(Utf8Collation, MalformedTextHasOneOrderAndASortKey) {
+  const std::vector<std::string> words = {
+      "\xE4rger",
+      "\xC3",
+      "a\x80"
+      "b",
+      "\xFF",
+      "\xFE",
+      "\xED\xA0\x80",
+      "\xF0\x9F\x98",
+      "\xC0\xAF",
+      "abc",
+      "\xC3\xA4rger",
+      "\xEF\xBF\xBD"
+      "rger",
+      "",
+  };
+  const locale loc("German_Germany.65001");
+  const auto& co = vek::use_facet<vek::collate<char> >(loc);
+  UErrorCode status = U_ZERO_ERROR;
+  UCollator* collator = ucol_open("de_DE", &status);
+  ASSERT_TRUE(U_SUCCESS(status));
+  for (const std::string& a : words) {
+    const vek::string key_a = co.transform(a.data(), a.data() + a.size());
+    EXPECT_FALSE(key_a.empty());
+    for (const std::string& b : words) {
+      const int ab = co.compare(a.data(), a.data() + a.size(), b.data(), b.data() + b.size());
+      const int ba = co.compare(b.data(), b.data() + b.size(), a.data(), a.data() + a.size());
+      EXPECT_EQ(-ab, ba) << a << " <> " << b;
+      const vek::string key_b = co.transform(b.data(), b.data() + b.size());
+      EXPECT_EQ(ab, Sign(std::string(key_a.data(), key_a.size())
+                             .compare(std::string(key_b.data(), key_b.size()))))
+          << a << " <> " << b;
+      EXPECT_EQ(IcuOrder(collator, a, b), ab) << a << " <> " << b;
+    }
+  }
+  ucol_close(collator);
+}
+
 // The locale's rules, not the code points: in German ä sorts with a, in Swedish after z.
 TEST(Utf8Collation, LocalesOrderLettersByTheirOwnAlphabets) {
   const std::string a_umlaut = "\xC3\xA4", z = "z";

@@ -3,6 +3,7 @@
 #include <vek/__locale>
 #include <vek/stdexcept>
 
+#include <atomic>
 #include <clocale>
 #include <cstring>
 #include <typeinfo>
@@ -17,6 +18,62 @@ long ios_base::_Loc_init::_S_count = 0;
 namespace {
 _MURX_mutex_base __global_locale_lock;
 _MURX_mutex_base __facet_id_lock;
+
+// Advanced, under the global-locale lock, by every locale::global. A thread keeps the
+// implementation it last read together with the generation it read it in, and one reference
+// to it, so that a default locale is a check of the generation and a count increment, with
+// no lock, for as long as the global locale stays the same.
+std::atomic<unsigned long> __global_generation(1);
+
+struct __thread_global_locale {
+  unsigned long _M_generation;  // 0: nothing cached
+  _Locale_impl* _M_impl;        // holds one reference while cached
+  bool _M_ended;                // the thread has released its reference: cache no more
+};
+__thread __thread_global_locale __thread_global;
+
+// At thread end the cached reference is given up, and nothing is cached again.
+struct __thread_global_release {
+  ~__thread_global_release() {
+    __thread_global_locale& __t = __thread_global;
+    __t._M_ended = true;
+    __t._M_generation = 0;
+    if (__t._M_impl != 0) __t._M_impl->decr();
+    __t._M_impl = 0;
+  }
+};
+
+// The global implementation with one reference for the caller, read under the lock; the
+// calling thread's cache is brought up to date on the way.
+_Locale_impl* __refresh_thread_global(__thread_global_locale& __t) {
+  _Locale_impl* __impl;
+  unsigned long __generation;
+  {
+    _MURX_auto_lock __guard(__global_locale_lock);
+    __impl = __global_locale_impl;
+    __generation = __global_generation.load(std::memory_order_relaxed);
+    __impl->incr();
+    if (!__t._M_ended) __impl->incr();
+  }
+  if (__t._M_ended) return __impl;
+  static thread_local __thread_global_release __release_at_end;
+  (void)__release_at_end;
+  _Locale_impl* __previous = __t._M_impl;
+  __t._M_impl = __impl;
+  __t._M_generation = __generation;
+  if (__previous != 0) __previous->decr();
+  return __impl;
+}
+
+// The global implementation with one reference for the caller. The cached one is still
+// alive (the cache holds a reference) and still global unless the generation moved on.
+_Locale_impl* __acquire_global() {
+  __thread_global_locale& __t = __thread_global;
+  if (__t._M_generation != __global_generation.load(std::memory_order_acquire))
+    return __refresh_thread_global(__t);
+  __t._M_impl->incr();
+  return __t._M_impl;
+}
 
 // The platform's bad_cast, carrying this library's message.
 class __vek_bad_cast : public std::bad_cast {
@@ -118,13 +175,7 @@ void _Locale::insert(_Locale_impl* __from, const locale::id& __n) {
 
 // --- locale -------------------------------------------------------------------------------
 
-// The global pointer is read under its lock so that a concurrent locale::global cannot
-// release the implementation between the read and the increment.
-locale::locale() {
-  _MURX_auto_lock __guard(__global_locale_lock);
-  _M_body = __global_locale_impl;
-  _M_body->incr();
-}
+locale::locale() : _M_body(__acquire_global()) {}
 
 locale::locale(const locale& __x) : _M_body(__x._M_body) { _M_body->incr(); }
 
@@ -159,17 +210,19 @@ bool locale::operator==(const locale& __x) const {
   return __a == __x._M_body->_M_locale_name && !__is_unnamed(__a);
 }
 
+// The global variable's reference to the previous implementation passes to the result.
 locale locale::global(const locale& __loc) {
-  locale __previous;  // holds a reference to the current global implementation
+  _Locale_impl* __previous;
   __loc._M_body->incr();
   {
     _MURX_auto_lock __guard(__global_locale_lock);
-    __global_locale_impl->decr();
+    __previous = __global_locale_impl;
     __global_locale_impl = __loc._M_body;
+    __global_generation.fetch_add(1, std::memory_order_release);
   }
   if (!__is_unnamed(__loc._M_body->_M_locale_name))
     std::setlocale(LC_ALL, __loc._M_body->_M_locale_name.c_str());
-  return __previous;
+  return locale(__previous);
 }
 
 locale::facet* locale::_M_get_facet(const id& __n) const {

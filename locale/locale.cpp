@@ -23,14 +23,15 @@ _MURX_mutex_base __facet_id_lock;
 // implementation it last read together with the generation it read it in, and one reference
 // to it, so that a default locale is a check of the generation and a count increment, with
 // no lock, for as long as the global locale stays the same.
-std::atomic<unsigned long> __global_generation(1);
+// Alone on its cache line: every default locale reads it, and no write nearby may evict it.
+alignas(64) std::atomic<unsigned long> __global_generation(1);
 
 struct __thread_global_locale {
   unsigned long _M_generation;  // 0: nothing cached
   _Locale_impl* _M_impl;        // holds one reference while cached
   bool _M_ended;                // the thread has released its reference: cache no more
 };
-__thread __thread_global_locale __thread_global;
+__thread __thread_global_locale __thread_global __attribute__((tls_model("initial-exec")));
 
 // At thread end the cached reference is given up, and nothing is cached again.
 struct __thread_global_release {

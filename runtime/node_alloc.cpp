@@ -26,7 +26,7 @@ constexpr unsigned __cache_limit = 2 * __pool::_NOBJS;
 constexpr unsigned __cache_batch = __cache_limit / 2;
 
 // Set once the thread has handed its stock back: from then on it uses the shared lists only.
-__thread bool __cache_ended;
+__thread bool __cache_ended __attribute__((tls_model("initial-exec")));
 
 // Locked: the chain [first, last] goes in front of shared list k, first at the head.
 void __shared_release(size_t __k, _Node_alloc_obj* __first, _Node_alloc_obj* __last) {
@@ -62,7 +62,7 @@ struct __cache_return_at_thread_end {
   }
 };
 
-// Opens the calling thread's stock on its first release; false once the thread has ended.
+// Opens the calling thread's stock on its first use; false once the thread has ended.
 bool __open_cache(_Node_alloc_cache& __c) {
   if (__c._M_limit != 0) return true;
   if (__cache_ended) return false;
@@ -70,6 +70,23 @@ bool __open_cache(_Node_alloc_cache& __c) {
   (void)__return_at_end;
   __c._M_limit = __cache_limit;
   return true;
+}
+
+// Locked, the thread's stock of class k empty: a run of up to half a stock from the shared
+// list. Neighbouring blocks of one run then serve one thread, not several (a block written by
+// one thread beside a block written by another makes both threads wait on the same cache
+// line), and the lock is taken once for the run.
+void __take_from_shared(_Node_alloc_cache& __c, size_t __k, _Node_alloc_obj** __list) {
+  _Node_alloc_obj* __first = *__list;
+  if (__first == 0) return;
+  _Node_alloc_obj* __last = __first;
+  unsigned __n = 1;
+  for (; __n < __cache_batch && __last->_M_free_list_link != 0; ++__n)
+    __last = __last->_M_free_list_link;
+  *__list = __last->_M_free_list_link;
+  __last->_M_free_list_link = 0;
+  __c._M_head[__k] = __first;
+  __c._M_count[__k] = __n;
 }
 
 }  // namespace
@@ -85,11 +102,15 @@ void* __node_alloc<true, 0>::_M_allocate(size_t __n) {
     --__c._M_count[__k];
     return __r;
   }
+  // A refill keeps the shared pool's own rule (the rest of the run goes to the shared list);
+  // a request that finds the shared list stocked takes a run of it along.
+  const bool __stock = __open_cache(__c);
   _Node_alloc_obj** __list = _S_free_list + __k;
   _MURX_auto_lock __guard(__node_alloc_lock);
   __r = *__list;
   if (__r == 0) return _S_refill(__n);
   *__list = __r->_M_free_list_link;
+  if (__stock) __take_from_shared(__c, __k, __list);
   return __r;
 }
 

@@ -19,11 +19,12 @@ namespace {
 _MURX_mutex_base __global_locale_lock;
 _MURX_mutex_base __facet_id_lock;
 
-// Advanced, under the global-locale lock, by every locale::global. A thread keeps the
-// implementation it last read together with the generation it read it in, and one reference
-// to it, so that a default locale is a check of the generation and a count increment, with
-// no lock, for as long as the global locale stays the same.
-// Alone on its cache line: every default locale reads it, and no write nearby may evict it.
+// A thread keeps the global implementation it last read, one reference to it and the
+// generation it read it in, so that a default locale is a check of the generation and a count
+// increment, with no lock, for as long as the global locale stays the same. Every
+// locale::global advances the generation by 2 under the global-locale lock: it stays odd and
+// never equals the 0 of a thread with nothing cached, even once it wraps around. It sits alone
+// on its cache line, so that no write nearby evicts it from the readers' caches.
 alignas(64) std::atomic<unsigned long> __global_generation(1);
 
 struct __thread_global_locale {
@@ -44,9 +45,22 @@ struct __thread_global_release {
   }
 };
 
+// Makes impl, counted once for the cache, the calling thread's cached global implementation
+// of that generation, and releases the one it replaces.
+void __cache_thread_global(__thread_global_locale& __t, _Locale_impl* __impl,
+                           unsigned long __generation) {
+  static thread_local __thread_global_release __release_at_end;
+  (void)__release_at_end;
+  _Locale_impl* __previous = __t._M_impl;
+  __t._M_impl = __impl;
+  __t._M_generation = __generation;
+  if (__previous != 0) __previous->decr();
+}
+
 // The global implementation with one reference for the caller, read under the lock; the
 // calling thread's cache is brought up to date on the way.
 _Locale_impl* __refresh_thread_global(__thread_global_locale& __t) {
+  const bool __cache = !__t._M_ended;
   _Locale_impl* __impl;
   unsigned long __generation;
   {
@@ -54,15 +68,9 @@ _Locale_impl* __refresh_thread_global(__thread_global_locale& __t) {
     __impl = __global_locale_impl;
     __generation = __global_generation.load(std::memory_order_relaxed);
     __impl->incr();
-    if (!__t._M_ended) __impl->incr();
+    if (__cache) __impl->incr();
   }
-  if (__t._M_ended) return __impl;
-  static thread_local __thread_global_release __release_at_end;
-  (void)__release_at_end;
-  _Locale_impl* __previous = __t._M_impl;
-  __t._M_impl = __impl;
-  __t._M_generation = __generation;
-  if (__previous != 0) __previous->decr();
+  if (__cache) __cache_thread_global(__t, __impl, __generation);
   return __impl;
 }
 
@@ -211,16 +219,24 @@ bool locale::operator==(const locale& __x) const {
   return __a == __x._M_body->_M_locale_name && !__is_unnamed(__a);
 }
 
-// The global variable's reference to the previous implementation passes to the result.
+// The global variable's reference to the previous implementation passes to the result. The
+// calling thread caches the new one at once, so that it holds no reference to the previous
+// one: once the caller lets go of every copy, the previous implementation is gone. Other
+// threads give up theirs at their next default locale or when they end.
 locale locale::global(const locale& __loc) {
+  __thread_global_locale& __t = __thread_global;
+  const bool __cache = !__t._M_ended;
   _Locale_impl* __previous;
+  unsigned long __generation;
   __loc._M_body->incr();
+  if (__cache) __loc._M_body->incr();
   {
     _MURX_auto_lock __guard(__global_locale_lock);
     __previous = __global_locale_impl;
     __global_locale_impl = __loc._M_body;
-    __global_generation.fetch_add(1, std::memory_order_release);
+    __generation = __global_generation.fetch_add(2, std::memory_order_release) + 2;
   }
+  if (__cache) __cache_thread_global(__t, __loc._M_body, __generation);
   if (!__is_unnamed(__loc._M_body->_M_locale_name))
     std::setlocale(LC_ALL, __loc._M_body->_M_locale_name.c_str());
   return locale(__previous);

@@ -96,18 +96,13 @@ void __return_thread_cache() { __return_all(__pool::_S_thread_cache); }
 void* __node_alloc<true, 0>::_M_allocate(size_t __n) {
   _Node_alloc_cache& __c = _S_thread_cache;
   const size_t __k = _S_freelist_index(__n);
-  _Node_alloc_obj* __r = __c._M_head[__k];
-  if (__r != 0) {
-    __c._M_head[__k] = __r->_M_free_list_link;
-    --__c._M_count[__k];
-    return __r;
-  }
+  if (__c._M_head[__k] != 0) return _S_cached_allocate(__n);
   // A refill keeps the shared pool's own rule (the rest of the run goes to the shared list);
   // a request that finds the shared list stocked takes a run of it along.
   const bool __stock = __open_cache(__c);
   _Node_alloc_obj** __list = _S_free_list + __k;
   _MURX_auto_lock __guard(__node_alloc_lock);
-  __r = *__list;
+  _Node_alloc_obj* __r = *__list;
   if (__r == 0) return _S_refill(__n);
   *__list = __r->_M_free_list_link;
   if (__stock) __take_from_shared(__c, __k, __list);
@@ -120,9 +115,7 @@ void __node_alloc<true, 0>::_M_deallocate(void* __p, size_t __n) {
   const size_t __k = _S_freelist_index(__n);
   if (!__open_cache(__c)) return __shared_release(__k, __q, __q);
   if (__c._M_count[__k] >= __c._M_limit) __release_from_cache(__c, __k, __cache_batch);
-  __q->_M_free_list_link = __c._M_head[__k];
-  __c._M_head[__k] = __q;
-  ++__c._M_count[__k];
+  _S_cached_deallocate(__q, __n);  // finds room now
 }
 
 // Lock held. Returns one block of n (rounded up) bytes and links the rest of a new run of

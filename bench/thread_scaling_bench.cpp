@@ -1,14 +1,17 @@
 // Throughput of 1, 2, 4 and 8 threads that each build string streams or format numbers into
 // their own stream, vek beside the host library in one run. Each row prints the total number
 // of operations per second and its ratio to the 1-thread total of the same row; a row that
-// scales perfectly shows 2, 4 and 8. Usage: thread_scaling_bench [runs] [milliseconds]; each
+// scales perfectly shows 2, 4 and 8. The construction rows run with the classic locale global
+// and again with a program-built one. Usage: thread_scaling_bench [runs] [milliseconds]; each
 // figure is the best of `runs` runs of the given length.
+#include <vek/locale>
 #include <vek/sstream>
 
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <locale>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -65,16 +68,31 @@ double BestOf(Workload work, int threads, int runs, int milliseconds) {
   return best;
 }
 
+// The global locale of a row: the classic one, or a copy of it with a facet of the program's
+// own (a counted implementation, as any locale a program builds).
+template <class Locale, class Numpunct>
+void InstallGlobal(bool own) {
+  Locale::global(own ? Locale(Locale::classic(), new Numpunct) : Locale::classic());
+}
+
 struct Row {
   const char* name;
   Workload work;
+  void (*install)(bool);
+  bool own_global;
 };
 
+typedef void (*Install)(bool);
+const Install kVek = InstallGlobal<vek::locale, vek::numpunct<char> >;
+const Install kHost = InstallGlobal<std::locale, std::numpunct<char> >;
+
 const Row kRows[] = {
-    {"vek  ostringstream construct", BuildStreams<vek::ostringstream>},
-    {"host ostringstream construct", BuildStreams<std::ostringstream>},
-    {"vek  format int+double", FormatNumbers<vek::ostringstream>},
-    {"host format int+double", FormatNumbers<std::ostringstream>},
+    {"vek  ostringstream construct", BuildStreams<vek::ostringstream>, kVek, false},
+    {"host ostringstream construct", BuildStreams<std::ostringstream>, kHost, false},
+    {"vek  construct, own global", BuildStreams<vek::ostringstream>, kVek, true},
+    {"host construct, own global", BuildStreams<std::ostringstream>, kHost, true},
+    {"vek  format int+double", FormatNumbers<vek::ostringstream>, kVek, false},
+    {"host format int+double", FormatNumbers<std::ostringstream>, kHost, false},
 };
 
 }  // namespace
@@ -85,6 +103,7 @@ int main(int argc, char** argv) {
   const int kThreads[] = {1, 2, 4, 8};
   std::printf("%-30s %8s %14s %8s\n", "row", "threads", "ops/s", "vs 1");
   for (const Row& row : kRows) {
+    row.install(row.own_global);
     double single = 0;
     for (int threads : kThreads) {
       const double v = BestOf(row.work, threads, runs, milliseconds);

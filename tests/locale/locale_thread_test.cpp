@@ -48,6 +48,7 @@ TEST(LocaleThreads, GlobalSwapsDuringStreamConstruction) {
     const locale comma = with_separator(','), dot = with_separator('.');
     std::atomic<bool> stop{false};
     std::atomic<int> wrong{0};
+    locale::global(dot);
     std::thread swapper([&] {
       for (int i = 0; i < 4000; ++i) locale::global(i % 2 ? comma : dot);
       stop = true;
@@ -57,10 +58,12 @@ TEST(LocaleThreads, GlobalSwapsDuringStreamConstruction) {
       workers.emplace_back([&] {
         while (!stop) {
           vek::ostringstream out;
+          const bool ours = dynamic_cast<const SeparatorPunct*>(
+                                &vek::use_facet<vek::numpunct<char>>(out.getloc())) != nullptr;
           const char sep = separator_of(out.getloc());
           out << 1234567;
           const std::string expected = std::string("1") + sep + "234" + sep + "567";
-          if ((sep != ',' && sep != '.') || out.str().c_str() != expected) ++wrong;
+          if (!ours || out.str().c_str() != expected) ++wrong;
         }
       });
     swapper.join();
@@ -106,6 +109,34 @@ TEST(LocaleThreads, EndingThreadReleasesTheGlobalItCached) {
   for (int t = 0; t < 4; ++t) readers.emplace_back([] { EXPECT_EQ(formatted(1000), "1;000"); });
   for (auto& r : readers) r.join();
   locale::global(locale::classic());
+  EXPECT_EQ(SeparatorPunct::destroyed.load(), 1);
+}
+
+// A default locale taken on one thread is an ordinary locale elsewhere: equal to the global
+// one it came from, with its facets, and alive after its thread has ended.
+TEST(LocaleThreads, DefaultLocaleOutlivesTheThreadThatTookIt) {
+  SeparatorPunct::destroyed = 0;
+  {
+    const locale installed = with_separator('\'');
+    locale::global(installed);
+    std::vector<locale> taken(4);
+    std::vector<std::thread> takers;
+    for (size_t t = 0; t < taken.size(); ++t)
+      takers.emplace_back([&taken, t] { taken[t] = locale(); });
+    for (auto& t : takers) t.join();
+    locale::global(locale::classic());
+    for (const locale& l : taken) {
+      EXPECT_TRUE(l == installed);
+      EXPECT_TRUE(installed == l);
+      EXPECT_EQ(&vek::use_facet<vek::numpunct<char>>(l),
+                &vek::use_facet<vek::numpunct<char>>(installed));
+      vek::ostringstream out;
+      out.imbue(l);
+      out << 1000;
+      EXPECT_STREQ(out.str().c_str(), "1'000");
+    }
+    EXPECT_FALSE(taken[0] == locale::classic());
+  }
   EXPECT_EQ(SeparatorPunct::destroyed.load(), 1);
 }
 

@@ -29,9 +29,11 @@ alignas(64) std::atomic<unsigned long> __global_generation(1);
 
 // A thread's own handle on a counted global implementation: the same facet table and name,
 // and a count of its own, so that the default locales of one thread (every stream takes
-// several) count on a cache line that other threads do not write. It holds one reference to
-// the implementation it stands for, which is never itself a view.
-class __global_view : public _Locale_impl {
+// several) count on a cache line that other threads do not write; it is aligned to a line of
+// its own, since the views of several threads are made at about the same time and would sit
+// side by side. It holds one reference to the implementation it stands for, which is never
+// itself a view.
+class alignas(64) __global_view : public _Locale_impl {
  public:
   explicit __global_view(_Locale_impl* __origin)  // takes over one reference to origin
       : _Locale_impl(*__origin), _M_origin(__origin), _M_count(1) {}

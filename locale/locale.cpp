@@ -52,7 +52,7 @@ class alignas(64) __global_view : public _Locale_impl {
 // The implementation a body stands for: itself, or the one a view shows.
 _Locale_impl* __origin_of(_Locale_impl* __impl) {
   return typeid(*__impl) == typeid(__global_view) ? static_cast<__global_view*>(__impl)->_M_origin
-                                                   : __impl;
+                                                  : __impl;
 }
 
 // The classic implementation (of exactly the base class) is never counted: it needs no view.

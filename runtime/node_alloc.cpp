@@ -21,7 +21,7 @@ _MURX_mutex_base __node_alloc_lock;
 typedef __node_alloc<true, 0> __pool;
 
 // A thread's stock keeps up to this many released blocks of one size class; when a release
-// finds it full, the older half goes back to the shared list in one locked step.
+// finds it full, half of them go back to the shared list in one locked step.
 constexpr unsigned __cache_limit = 2 * __pool::_NOBJS;
 constexpr unsigned __cache_batch = __cache_limit / 2;
 
@@ -46,6 +46,7 @@ void __release_from_cache(_Node_alloc_cache& __c, size_t __k, unsigned __n) {
   __shared_release(__k, __first, __last);
 }
 
+// Every block of the stock back to the shared lists.
 void __return_all(_Node_alloc_cache& __c) {
   for (size_t __k = 0; __k < _Node_alloc_cache::_NCLASSES; ++__k)
     if (__c._M_count[__k] != 0) __release_from_cache(__c, __k, __c._M_count[__k]);

@@ -46,6 +46,22 @@ template <class S> void construct(benchmark::State& state) {
   }
 }
 
+// A short text from a literal, and a copy of a 5-character string: the cost of a small block.
+template <class S> void construct_literal(benchmark::State& state) {
+  for (auto _ : state) {
+    S s("hello");
+    benchmark::DoNotOptimize(s.data());
+  }
+}
+
+template <class S> void copy_small(benchmark::State& state) {
+  const S source("hello");
+  for (auto _ : state) {
+    S s(source);
+    benchmark::DoNotOptimize(s.data());
+  }
+}
+
 BENCHMARK_TEMPLATE(append_pieces, vek::string)->Arg(4)->Arg(200);
 BENCHMARK_TEMPLATE(append_pieces, std::string)->Arg(4)->Arg(200);
 BENCHMARK_TEMPLATE(find_char, vek::string);
@@ -56,6 +72,10 @@ BENCHMARK_TEMPLATE(compare_equal_prefix, vek::string);
 BENCHMARK_TEMPLATE(compare_equal_prefix, std::string);
 BENCHMARK_TEMPLATE(construct, vek::string)->Arg(10)->Arg(100);
 BENCHMARK_TEMPLATE(construct, std::string)->Arg(10)->Arg(100);
+BENCHMARK_TEMPLATE(construct_literal, vek::string);
+BENCHMARK_TEMPLATE(construct_literal, std::string);
+BENCHMARK_TEMPLATE(copy_small, vek::string);
+BENCHMARK_TEMPLATE(copy_small, std::string);
 
 }  // namespace
 

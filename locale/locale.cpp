@@ -3,6 +3,7 @@
 #include <vek/__locale>
 #include <vek/stdexcept>
 
+#include <atomic>
 #include <clocale>
 #include <cstring>
 #include <typeinfo>
@@ -17,6 +18,114 @@ long ios_base::_Loc_init::_S_count = 0;
 namespace {
 _MURX_mutex_base __global_locale_lock;
 _MURX_mutex_base __facet_id_lock;
+
+// A thread keeps the global implementation it last read, one reference to it and the
+// generation it read it in, so that a default locale is a check of the generation and a count
+// increment, with no lock, for as long as the global locale stays the same. Every
+// locale::global advances the generation by 2 under the global-locale lock: it stays odd and
+// never equals the 0 of a thread with nothing cached, even once it wraps around. It sits alone
+// on its cache line, so that no write nearby evicts it from the readers' caches.
+alignas(64) std::atomic<unsigned long> __global_generation(1);
+
+// A thread's own handle on a counted global implementation: the same facet table and name,
+// and a count of its own, so that the default locales of one thread (every stream takes
+// several) count on a cache line that other threads do not write; it is aligned to a line of
+// its own, since the views of several threads are made at about the same time and would sit
+// side by side. It holds one reference to the implementation it stands for, which is never
+// itself a view.
+class alignas(64) __global_view : public _Locale_impl {
+ public:
+  explicit __global_view(_Locale_impl* __origin)  // takes over one reference to origin
+      : _Locale_impl(*__origin), _M_origin(__origin), _M_count(1) {}
+  ~__global_view() override { _M_origin->decr(); }
+  void incr() override { _M_count.fetch_add(1, std::memory_order_relaxed); }
+  void decr() override {
+    if (_M_count.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+  }
+
+  _Locale_impl* const _M_origin;
+
+ private:
+  std::atomic<long> _M_count;
+};
+
+// The implementation a body stands for: itself, or the one a view shows.
+_Locale_impl* __origin_of(_Locale_impl* __impl) {
+  return typeid(*__impl) == typeid(__global_view) ? static_cast<__global_view*>(__impl)->_M_origin
+                                                  : __impl;
+}
+
+// The classic implementation (of exactly the base class) is never counted: it needs no view.
+bool __is_counted(_Locale_impl* __impl) { return typeid(*__impl) != typeid(_Locale_impl); }
+
+struct __thread_global_locale {
+  unsigned long _M_generation;  // 0: nothing cached
+  _Locale_impl* _M_impl;        // the global one or a view of it; holds one reference
+  bool _M_ended;                // the thread has released its reference: cache no more
+};
+__thread __thread_global_locale __thread_global __attribute__((tls_model("initial-exec")));
+
+// Gives up the cached reference; the next default locale reads the global one afresh.
+void __drop_thread_global(__thread_global_locale& __t) {
+  _Locale_impl* __cached = __t._M_impl;
+  __t._M_generation = 0;
+  __t._M_impl = 0;
+  if (__cached != 0) __cached->decr();
+}
+
+// At thread end the cached reference is given up, and nothing is cached again.
+struct __thread_global_release {
+  ~__thread_global_release() {
+    __thread_global._M_ended = true;
+    __drop_thread_global(__thread_global);
+  }
+};
+
+// Makes impl (counted once for the cache) the calling thread's cached global implementation
+// of that generation, releasing the one it replaces.
+void __cache_thread_global(__thread_global_locale& __t, _Locale_impl* __impl,
+                           unsigned long __generation) {
+  static thread_local __thread_global_release __release_at_end;
+  (void)__release_at_end;
+  __drop_thread_global(__t);
+  __t._M_impl = __impl;
+  __t._M_generation = __generation;
+}
+
+// The global implementation with one reference for the caller, read under the lock; the
+// calling thread caches it (a view of it, when it is counted) on the way.
+_Locale_impl* __refresh_thread_global(__thread_global_locale& __t) {
+  _Locale_impl* __impl;
+  unsigned long __generation;
+  {
+    _MURX_auto_lock __guard(__global_locale_lock);
+    __impl = __global_locale_impl;
+    __generation = __global_generation.load(std::memory_order_relaxed);
+    __impl->incr();
+  }
+  if (__t._M_ended) return __impl;
+  if (__is_counted(__impl)) {
+    try {
+      __impl = new __global_view(__impl);
+    } catch (...) {
+      __impl->decr();
+      throw;
+    }
+  }
+  __impl->incr();  // the caller's; the first one stays with the cache
+  __cache_thread_global(__t, __impl, __generation);
+  return __impl;
+}
+
+// The global implementation with one reference for the caller. The cached one is still
+// alive (the cache holds a reference) and still global unless the generation moved on.
+_Locale_impl* __acquire_global() {
+  __thread_global_locale& __t = __thread_global;
+  if (__t._M_generation != __global_generation.load(std::memory_order_acquire))
+    return __refresh_thread_global(__t);
+  __t._M_impl->incr();
+  return __t._M_impl;
+}
 
 // The platform's bad_cast, carrying this library's message.
 class __vek_bad_cast : public std::bad_cast {
@@ -118,13 +227,7 @@ void _Locale::insert(_Locale_impl* __from, const locale::id& __n) {
 
 // --- locale -------------------------------------------------------------------------------
 
-// The global pointer is read under its lock so that a concurrent locale::global cannot
-// release the implementation between the read and the increment.
-locale::locale() {
-  _MURX_auto_lock __guard(__global_locale_lock);
-  _M_body = __global_locale_impl;
-  _M_body->incr();
-}
+locale::locale() : _M_body(__acquire_global()) {}
 
 locale::locale(const locale& __x) : _M_body(__x._M_body) { _M_body->incr(); }
 
@@ -154,22 +257,29 @@ const locale& locale::operator=(const locale& __x) {
 basic_string<char> locale::name() const { return _M_body->_M_locale_name; }
 
 bool locale::operator==(const locale& __x) const {
-  if (_M_body == __x._M_body) return true;
+  if (_M_body == __x._M_body || __origin_of(_M_body) == __origin_of(__x._M_body)) return true;
   const basic_string<char>& __a = _M_body->_M_locale_name;
   return __a == __x._M_body->_M_locale_name && !__is_unnamed(__a);
 }
 
+// The global variable's reference to the previous implementation passes to the result. The
+// calling thread drops its cached reference at once, so that it keeps nothing of the previous
+// global locale: once the caller lets go of every copy, that one is gone. Other threads give
+// up theirs at their next default locale or when they end.
 locale locale::global(const locale& __loc) {
-  locale __previous;  // holds a reference to the current global implementation
-  __loc._M_body->incr();
+  _Locale_impl* const __impl = __origin_of(__loc._M_body);
+  _Locale_impl* __previous;
+  __impl->incr();
   {
     _MURX_auto_lock __guard(__global_locale_lock);
-    __global_locale_impl->decr();
-    __global_locale_impl = __loc._M_body;
+    __previous = __global_locale_impl;
+    __global_locale_impl = __impl;
+    __global_generation.fetch_add(2, std::memory_order_release);
   }
+  __drop_thread_global(__thread_global);
   if (!__is_unnamed(__loc._M_body->_M_locale_name))
     std::setlocale(LC_ALL, __loc._M_body->_M_locale_name.c_str());
-  return __previous;
+  return locale(__previous);
 }
 
 locale::facet* locale::_M_get_facet(const id& __n) const {

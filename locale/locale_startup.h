@@ -8,7 +8,8 @@ namespace _VEK {
 
 class _Locale_impl;
 
-// The current global implementation; written only under the global-locale lock.
+// The current global implementation; read and written only under the global-locale lock
+// (and by start-up and teardown, which run alone).
 extern _Locale_impl* __global_locale_impl;
 
 // Stores the start-up indices of the stream-iterator facet families.

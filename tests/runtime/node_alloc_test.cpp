@@ -3,6 +3,8 @@
 
 #include <vek/memory>
 
+#include "fresh_node_pool.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -23,17 +25,7 @@ size_t list_length(int k) {
   return n;
 }
 
-// Starts each test from an empty pool, as just after load. Whatever the process held before
-// is simply forgotten (the pool never gives memory back anyway).
-class NodePool : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::fill(pool::_S_free_list, pool::_S_free_list + 16, nullptr);
-    pool::_S_start_free = pool::_S_end_free = nullptr;
-    pool::_S_heap_size = 0;
-  }
-  size_t pool_left() const { return pool::_S_end_free - pool::_S_start_free; }
-};
+typedef FreshNodePool NodePool;
 
 TEST_F(NodePool, FirstRequestTakes320BytesAndLinksTheRestInAddressOrder) {
   char* first = static_cast<char*>(pool::allocate(8));

@@ -37,9 +37,9 @@ struct Page {
 const std::map<int, Page> kPages = {
     {1252, {"German_Germany.1252", "CP1252", 0xC0, 0xFF, 0, 0}},
     {932, {"Japanese_Japan.932", "CP932", 0x88, 0x9F, 0x40, 0xFC}},
-    {936, {"Chinese_People's Republic of China.936", "GBK", 0xB0, 0xF7, 0xA1, 0xFE}},
+    {936, {"Chinese (Simplified)_People's Republic of China.936", "GBK", 0xB0, 0xF7, 0xA1, 0xFE}},
     {949, {"Korean_Korea.949", "CP949", 0xB0, 0xC8, 0xA1, 0xFE}},
-    {950, {"Chinese_Taiwan.950", "BIG5", 0xA4, 0xC6, 0xA1, 0xFE}},
+    {950, {"Chinese (Traditional)_Taiwan.950", "BIG5", 0xA4, 0xC6, 0xA1, 0xFE}},
     {65001, {"German_Germany.65001", "UTF-8", 0, 0, 0, 0}},
 };
 
@@ -115,7 +115,8 @@ class Files {
     path = dir_ + "/" + std::to_string(code_page);
     const std::string text = MakeText(kPages.at(code_page));
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) ::perror("write");
+    if (::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+      ::perror("write");
     ::close(fd);
     return path;
   }

@@ -2,7 +2,7 @@
 // 64 MiB file of text in 1252, 932, 936, 949, 950 and UTF-8, beside glibc's iconv converting
 // the same bytes to UTF-16 (and back), and for UTF-8 beside the host's UTF-8/UTF-16 facet in a
 // host basic_filebuf<char16_t>, the host's own equivalent of a wide file stream over UTF-8.
-// Throughput counts the file's bytes.
+// Throughput counts the file's bytes: those read, or those written.
 #include <benchmark/benchmark.h>
 
 #include <vek/fstream>
@@ -157,6 +157,21 @@ std::vector<unsigned short> WideText(int code_page) {
   return wide;
 }
 
+// The text the write rows write: that of the file, with each character above U+FFFF replaced by
+// U+20AC. A file stream buffer hands its converter a put area that may end between the two
+// units of a pair, which neither vek's nor the host's buffer gets past.
+std::vector<unsigned short> WritableText(int code_page) {
+  std::vector<unsigned short> wide = WideText(code_page);
+  std::vector<unsigned short> text;
+  text.reserve(wide.size());
+  for (size_t i = 0; i < wide.size(); ++i) {
+    const bool pair = (wide[i] & 0xFC00) == 0xD800;
+    text.push_back(pair ? 0x20AC : wide[i]);
+    i += pair;
+  }
+  return text;
+}
+
 void VekRead(benchmark::State& state, int code_page) {
   const std::string& path = TheFiles().Input(code_page);
   const vek::locale loc(kPages.at(code_page).locale);
@@ -222,7 +237,7 @@ void HostUtf8Read(benchmark::State& state) {
 }
 
 void VekWrite(benchmark::State& state, int code_page) {
-  const std::vector<unsigned short> wide = WideText(code_page);
+  const std::vector<unsigned short> wide = WritableText(code_page);
   const vek::locale loc(kPages.at(code_page).locale);
   const std::string path = TheFiles().Output();
   for (auto _ : state) {
@@ -234,11 +249,11 @@ void VekWrite(benchmark::State& state, int code_page) {
     out.close();
     if (!out) state.SkipWithError("the text did not convert");
   }
-  state.SetBytesProcessed(state.iterations() * FileSize(TheFiles().Input(code_page)));
+  state.SetBytesProcessed(state.iterations() * FileSize(path));
 }
 
 void IconvWrite(benchmark::State& state, int code_page) {
-  const std::vector<unsigned short> wide = WideText(code_page);
+  const std::vector<unsigned short> wide = WritableText(code_page);
   const std::string path = TheFiles().Output();
   std::vector<char> bytes(4 * kBlock);
   for (auto _ : state) {
@@ -255,11 +270,30 @@ void IconvWrite(benchmark::State& state, int code_page) {
     ::close(fd);
     iconv_close(cd);
   }
-  state.SetBytesProcessed(state.iterations() * FileSize(TheFiles().Input(code_page)));
+  state.SetBytesProcessed(state.iterations() * FileSize(path));
+}
+
+// The limit of every write row: the file's bytes written as they are, in blocks of the given
+// size (4 KiB is what a file stream buffer writes at a time).
+void PlainWrite(benchmark::State& state, int code_page, int block) {
+  const std::string& input = TheFiles().Input(code_page);
+  std::string bytes(FileSize(input), '\0');
+  const int in = ::open(input.c_str(), O_RDONLY);
+  if (::read(in, &bytes[0], bytes.size()) != static_cast<ssize_t>(bytes.size())) ::perror("read");
+  ::close(in);
+  const std::string path = TheFiles().Output();
+  for (auto _ : state) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    for (size_t at = 0; at < bytes.size(); at += block)
+      if (::write(fd, bytes.data() + at, std::min<size_t>(block, bytes.size() - at)) < 0)
+        state.SkipWithError("write failed");
+    ::close(fd);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
 
 void HostUtf8Write(benchmark::State& state) {
-  const std::vector<unsigned short> wide = WideText(65001);
+  const std::vector<unsigned short> wide = WritableText(65001);
   const std::u16string text(wide.begin(), wide.end());
   const std::string path = TheFiles().Output();
   for (auto _ : state) {
@@ -271,7 +305,7 @@ void HostUtf8Write(benchmark::State& state) {
     out.close();
     if (!out) state.SkipWithError("the text did not convert");
   }
-  state.SetBytesProcessed(state.iterations() * FileSize(TheFiles().Input(65001)));
+  state.SetBytesProcessed(state.iterations() * FileSize(path));
 }
 
 void Register() {
@@ -287,6 +321,8 @@ void Register() {
     benchmark::RegisterBenchmark(("write/iconv/" + cp).c_str(), IconvWrite, code_page);
   }
   benchmark::RegisterBenchmark("write/host_codecvt_utf8_utf16/65001", HostUtf8Write);
+  benchmark::RegisterBenchmark("write/plain_4KiB_blocks/65001", PlainWrite, 65001, 4 << 10);
+  benchmark::RegisterBenchmark("write/plain_64KiB_blocks/65001", PlainWrite, 65001, 64 << 10);
 }
 
 }  // namespace

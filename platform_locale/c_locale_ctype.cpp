@@ -227,7 +227,7 @@ int table_mb_to_wide(const __nls::to_wide_table& table, unsigned short* to, cons
 int table_wide_to_mb(const __nls::from_wide_table& table, char* to, std::size_t room,
                      unsigned short wc) {
   const unsigned short entry = table.entry(wc);
-  if (entry == __nls::from_wide_table::failure) return -1;
+  if (entry == __nls::from_wide_table::nothing) return -1;
   char bytes[2];
   const int n = __nls::from_wide_table::bytes_of(entry, bytes);
   if (static_cast<std::size_t>(n) > room) return -2;
@@ -275,10 +275,23 @@ int single_byte_block(const __nls::to_wide_table& table, int* state, const char*
   const std::size_t room = static_cast<std::size_t>(limit - to);
   const std::size_t avail = static_cast<std::size_t>(end - from);
   const std::size_t n = avail < room ? avail : room;
+  const unsigned short* single = table.single;
+  const unsigned short no_unit = __nls::to_wide_table::no_unit;
   std::size_t i = 0;
+  // Four at a time while all four are characters, then one at a time up to the first that is
+  // none.
+  for (; i + 4 <= n; i += 4) {
+    const unsigned short u0 = single[bytes[i]], u1 = single[bytes[i + 1]];
+    const unsigned short u2 = single[bytes[i + 2]], u3 = single[bytes[i + 3]];
+    if ((u0 == no_unit) | (u1 == no_unit) | (u2 == no_unit) | (u3 == no_unit)) break;
+    to[i] = u0;
+    to[i + 1] = u1;
+    to[i + 2] = u2;
+    to[i + 3] = u3;
+  }
   for (; i < n; ++i) {
-    const unsigned short unit = table.single[bytes[i]];
-    if (unit == __nls::to_wide_table::no_unit) break;
+    const unsigned short unit = single[bytes[i]];
+    if (unit == no_unit) break;
     to[i] = unit;
   }
   from += i;

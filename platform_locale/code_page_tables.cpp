@@ -84,7 +84,8 @@ bool entry_of(unsigned code_page, unsigned flags, UChar unit, unsigned short* en
       converter_wide_char_to_multi_byte(code_page, flags, &unit, 1, bytes, 4, &used_default);
   const unsigned char first = static_cast<unsigned char>(bytes[0]);
   if (n == 0) {
-    *entry = from_wide_table::failure;
+    *entry = from_wide_table::nothing;
+    return used_default;
   } else if (used_default) {
     *entry = from_wide_table::default_char;
     return n == 1 && bytes[0] == '?';
@@ -92,7 +93,7 @@ bool entry_of(unsigned code_page, unsigned flags, UChar unit, unsigned short* en
     *entry = static_cast<unsigned short>(from_wide_table::single_mark | first);
   } else {
     *entry = static_cast<unsigned short>(first << 8 | static_cast<unsigned char>(bytes[1]));
-    return n == 2 && first >= 0x80 && *entry != from_wide_table::failure;
+    return n == 2 && first >= 0x80 && *entry != from_wide_table::nothing;
   }
   return true;
 }
@@ -245,11 +246,9 @@ int table_wide_char_to_multi_byte(const from_wide_table& table, const UChar* src
   int count = 0;
   for (int i = 0; i < length; ++i) {
     const unsigned short entry = table.entry(src[i]);
-    if (entry == from_wide_table::failure) {
-      count = 0;
-      break;
-    }
-    substituted = substituted || entry == from_wide_table::default_char;
+    substituted = substituted || entry == from_wide_table::default_char ||
+                  entry == from_wide_table::nothing;
+    if (entry == from_wide_table::nothing) continue;
     char bytes[2];
     const int n = from_wide_table::bytes_of(entry, bytes);
     if (capacity > 0 && count + n > capacity) {

@@ -22,13 +22,16 @@ struct to_wide_table {
 };
 
 // UTF-16 units to bytes, one unit at a time. An entry is one of the marks, a single byte b as
-// single_mark | b, or a pair as lead << 8 | trail (lead bytes are never below 0x80).
+// single_mark | b, or a pair as lead << 8 | trail (lead bytes are never below 0x80). The
+// converters write nothing for the characters that are to be ignored (U+034F, U+180B, ...)
+// but report the default character as used: no bytes in a string, and a failure of a
+// one-character conversion.
 struct from_wide_table {
-  enum : unsigned short { default_char = 0, failure = 0xFFFF, single_mark = 0x100 };
+  enum : unsigned short { default_char = 0, nothing = 0xFFFF, single_mark = 0x100 };
   bool strings_exact;  // strings without surrogates convert as the concatenation of their units
   const unsigned short* blocks[256];  // by the unit's high byte, 256 entries each
   unsigned short entry(unsigned short unit) const { return blocks[unit >> 8][unit & 0xFF]; }
-  // The bytes of an entry other than failure into out (two bytes of room); their count.
+  // The bytes of an entry other than nothing into out (two bytes of room); their count.
   static int bytes_of(unsigned short entry, char* out) {
     if (entry == default_char) {
       out[0] = '?';

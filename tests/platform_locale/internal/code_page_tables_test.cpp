@@ -196,6 +196,30 @@ TEST_P(CodePageTables, BlockConversionsGoCharacterByCharacterAsTheConvertersDo) 
   }
 }
 
+// Narrowing gives the lowest byte that widens to the character, the default for every other
+// character (all of the Basic Multilingual Plane asked).
+TEST_P(CodePageTables, NarrowingFindsTheLowestByteThatWidensToTheCharacter) {
+  const unsigned cp = GetParam();
+  if (cp > 9999) GTEST_SKIP() << "names take code pages of at most four digits";
+  const std::string name = "English_United States." + std::to_string(cp);
+  std::unique_ptr<_Locale_ctype, void (*)(_Locale_ctype*)> handle(_Locale_open_ctype(name.c_str()),
+                                                                  _Locale_close_ctype);
+  ASSERT_TRUE(handle) << name;
+  std::vector<int> lowest(0x10000, -1);
+  for (int b = 255; b >= 0; --b) {
+    const unsigned short wc = _Locale_widen_byte(handle.get(), static_cast<char>(b));
+    if (wc != _Locale_NOT_A_CHARACTER) lowest[wc] = b;
+  }
+  int narrowed = 0;
+  for (unsigned wc = 0; wc < 0x10000; ++wc) {
+    const char got = _Locale_narrow_wide(handle.get(), static_cast<unsigned short>(wc), '@');
+    const char expected = lowest[wc] < 0 ? '@' : static_cast<char>(lowest[wc]);
+    ASSERT_EQ(expected, got) << cp << " character " << wc;
+    narrowed += lowest[wc] >= 0;
+  }
+  EXPECT_GE(narrowed, 128);
+}
+
 INSTANTIATE_TEST_SUITE_P(AllCodePages, CodePageTables, ::testing::ValuesIn(kCodePages));
 
 TEST(CodePageTablesShared, ThreadsAskingAtOnceGetTheOneTable) {

@@ -172,6 +172,16 @@ std::vector<unsigned short> WritableText(int code_page) {
   return text;
 }
 
+// Reads an open wide stream to its end in blocks.
+template <class Stream, class Char>
+void ReadToEnd(benchmark::State& state, Stream& in, std::vector<Char>& block) {
+  long got = 0;
+  while (in.read(block.data(), kBlock)) got += in.gcount();
+  got += in.gcount();
+  if (got == 0 || !in.eof()) state.SkipWithError("the file did not convert");
+  benchmark::DoNotOptimize(got);
+}
+
 void VekRead(benchmark::State& state, int code_page) {
   const std::string& path = TheFiles().Input(code_page);
   const vek::locale loc(kPages.at(code_page).locale);
@@ -180,11 +190,7 @@ void VekRead(benchmark::State& state, int code_page) {
     vek::wifstream in;
     in.imbue(loc);
     in.open(path.c_str(), 0x08 | 0x04);
-    long got = 0;
-    while (in.read(block.data(), kBlock)) got += in.gcount();
-    got += in.gcount();
-    if (got == 0 || !in.eof()) state.SkipWithError("the file did not convert");
-    benchmark::DoNotOptimize(got);
+    ReadToEnd(state, in, block);
   }
   state.SetBytesProcessed(state.iterations() * FileSize(path));
 }
@@ -227,11 +233,7 @@ void HostUtf8Read(benchmark::State& state) {
     HostIn in;
     in.imbue(HostUtf8());
     in.open(path, std::ios::in | std::ios::binary);
-    long got = 0;
-    while (in.read(block.data(), kBlock)) got += in.gcount();
-    got += in.gcount();
-    if (got == 0 || !in.eof()) state.SkipWithError("the file did not convert");
-    benchmark::DoNotOptimize(got);
+    ReadToEnd(state, in, block);
   }
   state.SetBytesProcessed(state.iterations() * FileSize(path));
 }

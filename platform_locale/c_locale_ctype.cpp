@@ -190,7 +190,7 @@ unsigned short map_wide(const _Locale_ctype* handle, unsigned short wc, unsigned
                                                                                        : wc;
 }
 
-// The one-character steps through the converters, the way the tables are made.
+// The one-character steps of code pages whose tables could not be made (memory ran out).
 int converter_mb_to_wide(const _Locale_ctype* handle, unsigned short* to, const char* from,
                          std::size_t avail, int* state);
 int converter_wide_to_mb(const _Locale_ctype* handle, char* to, std::size_t room,

@@ -246,8 +246,8 @@ int table_wide_char_to_multi_byte(const from_wide_table& table, const UChar* src
   int count = 0;
   for (int i = 0; i < length; ++i) {
     const unsigned short entry = table.entry(src[i]);
-    substituted = substituted || entry == from_wide_table::default_char ||
-                  entry == from_wide_table::nothing;
+    substituted =
+        substituted || entry == from_wide_table::default_char || entry == from_wide_table::nothing;
     if (entry == from_wide_table::nothing) continue;
     char bytes[2];
     const int n = from_wide_table::bytes_of(entry, bytes);

@@ -300,13 +300,41 @@ int single_byte_block(const __nls::to_wide_table& table, int* state, const char*
   return from == end ? _Locale_BLOCK_OK : _Locale_BLOCK_PARTIAL;
 }
 
-// Single bytes that fit are stored at once; every other entry takes the one-character step.
+bool is_single_byte(unsigned short entry) {
+  return entry >> 8 == __nls::from_wide_table::single_mark >> 8;
+}
+bool is_pair(unsigned short entry) {
+  return entry >= 0x8000 && entry != __nls::from_wide_table::nothing;
+}
+
+// Single bytes and pairs are stored in place while two bytes of room are left, runs of four
+// single bytes at once, and without a branch between a single byte and a pair (a single byte's
+// second store is overwritten or lies inside the room); the marks, and the last byte of room, take
+// the one-character step.
 int table_block_out(const __nls::from_wide_table& table, const unsigned short*& from,
                     const unsigned short* end, char*& to, char* limit) {
+  bool run = true;  // the last entry was a single byte: four more may follow
   for (; from != end; ++from) {
+    if (run && end - from >= 4 && limit - to >= 4) {
+      const unsigned short e0 = table.entry(from[0]), e1 = table.entry(from[1]);
+      const unsigned short e2 = table.entry(from[2]), e3 = table.entry(from[3]);
+      if (is_single_byte(e0) & is_single_byte(e1) & is_single_byte(e2) & is_single_byte(e3)) {
+        to[0] = static_cast<char>(e0 & 0xFF);
+        to[1] = static_cast<char>(e1 & 0xFF);
+        to[2] = static_cast<char>(e2 & 0xFF);
+        to[3] = static_cast<char>(e3 & 0xFF);
+        from += 3;
+        to += 4;
+        continue;
+      }
+    }
     const unsigned short entry = table.entry(*from);
-    if (entry >> 8 == __nls::from_wide_table::single_mark >> 8 && to != limit) {
-      *to++ = static_cast<char>(entry & 0xFF);
+    const bool single = is_single_byte(entry);
+    run = single;
+    if ((single || is_pair(entry)) && limit - to >= 2) {
+      to[0] = static_cast<char>(single ? entry & 0xFF : entry >> 8);
+      to[1] = static_cast<char>(entry & 0xFF);
+      to += single ? 1 : 2;
       continue;
     }
     const int n = table_wide_to_mb(table, to, static_cast<std::size_t>(limit - to), *from);

@@ -138,49 +138,58 @@ int finish_pending(int* state, const unsigned char* from, const unsigned char* e
 
 bool is_continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
-// One well-formed character of two to four bytes with at least four bytes of input, the whole
-// test done on the decoded value; the bytes taken, or 0 to leave the character to the
-// byte-by-byte path (which then finds what is wrong, or that the room has ended).
+// One well-formed character of two to four bytes, with at least four bytes of input and room
+// for two units, the whole test done on the decoded value; the bytes taken, or 0 to leave the
+// character to the byte-by-byte path (which then finds what is wrong with it).
 template <class _Sink>
 int decode_fast(const unsigned char* f, _Sink& sink) {
   const unsigned char b = f[0];
   unsigned code_point;
   int length;
-  if (b >= 0xC2 && b <= 0xDF && is_continuation(f[1])) {
+  if (b < 0xE0) {
+    if (b < 0xC2 || !is_continuation(f[1])) return 0;
     code_point = (b & 0x1Fu) << 6 | (f[1] & 0x3Fu);
     length = 2;
-  } else if ((b & 0xF0) == 0xE0 && is_continuation(f[1]) && is_continuation(f[2])) {
+  } else if (b < 0xF0) {
+    if (!is_continuation(f[1]) || !is_continuation(f[2])) return 0;
     code_point = decode(f, 3);
     if (code_point < 0x800 || (code_point & 0xF800) == 0xD800) return 0;
     length = 3;
-  } else if (b >= 0xF0 && b <= 0xF4 && is_continuation(f[1]) && is_continuation(f[2]) &&
-             is_continuation(f[3])) {
+  } else {
+    if (b > 0xF4 || !is_continuation(f[1]) || !is_continuation(f[2]) || !is_continuation(f[3]))
+      return 0;
     code_point = decode(f, 4);
     if (code_point < 0x10000 || code_point > 0x10FFFF) return 0;
     length = 4;
-  } else {
-    return 0;
   }
-  if (!sink.room(units_of(code_point))) return 0;
   sink.put(code_point);
   return length;
+}
+
+// Whole characters while at least four bytes of input and room for two units are left.
+template <class _Sink>
+void decode_run(const unsigned char*& f, const unsigned char* end, _Sink& sink) {
+  while (end - f >= 4 && sink.room(2)) {
+    if (*f < 0x80) {
+      sink.put(*f++);
+      continue;
+    }
+    const int taken = decode_fast(f, sink);
+    if (taken == 0) return;
+    f += taken;
+  }
 }
 
 // Decodes the input from position f on: _Locale_BLOCK_OK, or where and why it stopped.
 template <class _Sink>
 int decode_from(int* state, const unsigned char*& f, const unsigned char* end, _Sink& sink) {
-  while (f != end) {
+  for (decode_run(f, end, sink); f != end; decode_run(f, end, sink)) {
     const unsigned char first = *f;
     if (first < 0x80) {
       if (!sink.room(1)) return _Locale_BLOCK_PARTIAL;
       sink.put(first);
       ++f;
       continue;
-    }
-    if (end - f >= 4) {
-      const int taken = decode_fast(f, sink);
-      f += taken;
-      if (taken != 0) continue;
     }
     const int length = sequence_length(first);
     const int avail = end - f < length ? static_cast<int>(end - f) : length;

@@ -157,6 +157,7 @@ const char* const kMalformed[] = {
     "\xED\xBF\xBF",      //
     "\xF4\x90\x80\x80",  // above U+10FFFF
     "\xF5\x80\x80\x80",  // bytes above 0xF4
+    "\xF8\x90\x80\x80",  //
     "\xFE",              //
     "\xFF",              //
     "\xC3\x41",          // sequences cut short by a byte that does not continue them
@@ -167,7 +168,7 @@ const char* const kMalformed[] = {
 
 TEST_F(CodecvtUtf8, MalformedInputIsAnErrorAtItsFirstByte) {
   for (const char* bad : kMalformed) {
-    const std::string bytes = std::string("ab") + bad + "cd";
+    const std::string bytes = std::string("ab") + bad + "cdefgh";
     Wide units;
     std::size_t consumed = 0;
     EXPECT_EQ(kError, In(bytes, units, consumed)) << ::testing::PrintToString(bad);

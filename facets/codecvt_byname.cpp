@@ -16,46 +16,19 @@ codecvt_byname<unsigned short, char, int>::codecvt_byname(const char* __name, si
 codecvt_byname<unsigned short, char, int>::~codecvt_byname() { __return_ctype(_M_ctype); }
 
 codecvt_base::result codecvt_byname<unsigned short, char, int>::do_out(
-    state_type& __state, const intern_type* __from, const intern_type* __from_end,
+    state_type&, const intern_type* __from, const intern_type* __from_end,
     const intern_type*& __from_next, extern_type* __to, extern_type* __to_limit,
     extern_type*& __to_next) const {
-  for (; __from != __from_end; ++__from) {
-    const int __n = _Locale_wide_to_mb(_M_ctype, __to, static_cast<size_t>(__to_limit - __to),
-                                       *__from, &__state);
-    if (__n < 0) {
-      __from_next = __from;
-      __to_next = __to;
-      return __n == -1 ? error : partial;
-    }
-    __to += __n;
-  }
-  __from_next = __from_end;
-  __to_next = __to;
-  return ok;
+  return static_cast<result>(_Locale_wide_to_mb_block(_M_ctype, __from, __from_end, &__from_next,
+                                                      __to, __to_limit, &__to_next));
 }
 
 codecvt_base::result codecvt_byname<unsigned short, char, int>::do_in(
     state_type& __state, const extern_type* __from, const extern_type* __from_end,
     const extern_type*& __from_next, intern_type* __to, intern_type* __to_limit,
     intern_type*& __to_next) const {
-  result __r = ok;
-  while (__from != __from_end) {
-    if (__to == __to_limit) {
-      __r = partial;
-      break;
-    }
-    const int __n = _Locale_mb_to_wide(_M_ctype, __to, __from,
-                                       static_cast<size_t>(__from_end - __from), &__state);
-    if (__n < 0) {
-      __r = __n == -1 ? error : partial;
-      break;
-    }
-    __from += __n;
-    ++__to;
-  }
-  __from_next = __from;
-  __to_next = __to;
-  return __r;
+  return static_cast<result>(_Locale_mb_to_wide_block(_M_ctype, &__state, __from, __from_end,
+                                                      &__from_next, __to, __to_limit, &__to_next));
 }
 
 codecvt_base::result codecvt_byname<unsigned short, char, int>::do_unshift(
@@ -69,12 +42,20 @@ codecvt_base::result codecvt_byname<unsigned short, char, int>::do_unshift(
   return __to_next == __to ? noconv : ok;
 }
 
+// UTF-8 has characters of several lengths but no shift state.
 int codecvt_byname<unsigned short, char, int>::do_encoding() const {
+  if (_M_ctype->_M_code_page == _Locale_UTF8_CODE_PAGE) return 0;
   return _Locale_single_byte(_M_ctype) ? 1 : -1;
 }
 bool codecvt_byname<unsigned short, char, int>::do_always_noconv() const { return false; }
+int codecvt_byname<unsigned short, char, int>::do_length(const state_type& __state,
+                                                         const extern_type* __from,
+                                                         const extern_type* __from_end,
+                                                         size_t __max) const {
+  return static_cast<int>(_Locale_mb_block_length(_M_ctype, __state, __from, __from_end, __max));
+}
 int codecvt_byname<unsigned short, char, int>::do_max_length() const {
-  return _Locale_max_char_size(_M_ctype);
+  return _Locale_block_max_length(_M_ctype);
 }
 
 }  // namespace _VEK

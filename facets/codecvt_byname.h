@@ -8,8 +8,9 @@ namespace _VEK {
 
 struct _Locale_ctype;
 
-// Converts one character at a time through the locale's code page; a lead byte whose trail
-// byte has not arrived yet travels in the state.
+// Converts whole blocks through the locale's code page (c_locale.h, the block conversions): a
+// lead byte whose trail byte has not arrived yet, or the first bytes of an unfinished UTF-8
+// sequence, travel in the state. In UTF-8 a character above U+FFFF is a surrogate pair.
 template <>
 class codecvt_byname<unsigned short, char, int> : public codecvt<unsigned short, char, int> {
  public:
@@ -27,6 +28,8 @@ class codecvt_byname<unsigned short, char, int> : public codecvt<unsigned short,
                     extern_type*& __to_next) const override;
   int do_encoding() const override;
   bool do_always_noconv() const override;
+  int do_length(const state_type& __state, const extern_type* __from, const extern_type* __from_end,
+                size_t __max) const override;
   int do_max_length() const override;
 
  private:

@@ -187,6 +187,29 @@ char _Locale_narrow_wide(const _Locale_ctype* handle, unsigned short wc, char df
 int _Locale_max_char_size(const _Locale_ctype* handle) noexcept;
 int _Locale_min_char_size(const _Locale_ctype* handle) noexcept;
 
+// Block conversions of the wide code conversion: as many characters as the input and the room
+// hold, the positions reached in from_next and to_next, and a _Locale_BLOCK_ result: ok when the
+// input is used up; partial when the room ends first, or the input ends inside a character
+// (whose bytes are then kept in state, with from_next at its first byte); error at the first
+// byte or unit of something that is no character. In UTF-8 they carry every character, those
+// above U+FFFF as surrogate pairs that are never split; wide text that ends in a high surrogate
+// is partial at that surrogate. Other code pages convert one character at a time exactly as
+// _Locale_mb_to_wide and _Locale_wide_to_mb do.
+enum { _Locale_BLOCK_OK = 0, _Locale_BLOCK_PARTIAL = 1, _Locale_BLOCK_ERROR = 2 };
+int _Locale_mb_to_wide_block(const _Locale_ctype* handle, int* state, const char* from,
+                             const char* from_end, const char** from_next, unsigned short* to,
+                             unsigned short* to_limit, unsigned short** to_next) noexcept;
+int _Locale_wide_to_mb_block(const _Locale_ctype* handle, const unsigned short* from,
+                             const unsigned short* from_end, const unsigned short** from_next,
+                             char* to, char* to_limit, char** to_next) noexcept;
+// The bytes from the start of the input that the UTF-8 block conversion from state turns into
+// at most max wide units, without splitting a character; in other code pages, the smaller of
+// the byte count and max, the count of the classic conversion.
+std::size_t _Locale_mb_block_length(const _Locale_ctype* handle, int state, const char* from,
+                                    const char* from_end, std::size_t max) noexcept;
+// The most bytes one character of the block conversions takes: 4 in UTF-8.
+int _Locale_block_max_length(const _Locale_ctype* handle) noexcept;
+
 // numeric, and the same first fields of a monetary handle.
 // The separators' whole texts, and their first bytes.
 const char* _Locale_decimal_text(const _Locale_numeric* handle) noexcept;

@@ -3,7 +3,7 @@
 #include <vek/__ctype>
 
 #include "platform_locale/c_locale_impl.h"
-#include "platform_locale/nls.h"
+#include "platform_locale/code_page_tables.h"
 
 #include <atomic>
 #include <climits>
@@ -15,10 +15,13 @@ namespace {
 
 const unsigned to_multibyte_flags = __nls::WC_COMPOSITECHECK | __nls::WC_SEPCHARS;
 
+struct byte_tables;
+
 // The handle as the platform lays it out, with the wide character of each byte behind it.
 struct ctype_storage {
   _Locale_ctype handle;
   unsigned short wide[256];  // _Locale_NOT_A_CHARACTER for a byte that is no character alone
+  const byte_tables* kept;   // the code page's kept tables, or null
 };
 
 unsigned short* wide_table(_Locale_ctype* handle) {
@@ -81,6 +84,9 @@ struct byte_tables {
   unsigned code_page;
   int classes[256];
   unsigned short wide[256];
+  // By a wide character's high byte: for each low byte, 1 + the lowest byte that widens to the
+  // character, 0 for none; null for a high byte no byte widens to.
+  const unsigned char* narrow[256];
 };
 
 void fill_tables(unsigned code_page, const __nls::cp_info& info, int* classes,
@@ -98,11 +104,44 @@ void fill_tables(unsigned code_page, const __nls::cp_info& info, int* classes,
 const int table_slots = 64;
 std::atomic<byte_tables*> tables_by_code_page[table_slots];
 
+// The narrowing index, in blocks of 256 entries behind the tables: the entry of a character
+// holds 1 + the byte only while no lower byte widens to it, so the lowest byte wins. An entry
+// is one byte, so the index leaves out the byte 255 (its own search finds it).
+int narrow_block_count(const unsigned short* wide) {
+  bool used[256] = {};
+  int count = 0;
+  for (int b = 0; b < 256; ++b)
+    if (!used[wide[b] >> 8]) used[wide[b] >> 8] = true, ++count;
+  return count;
+}
+
+void fill_narrow_index(byte_tables* tables, unsigned char* blocks) {
+  for (const unsigned char*& block : tables->narrow) block = 0;
+  for (int b = 0; b < 255; ++b) {
+    const unsigned short wc = tables->wide[b];
+    if (wc == _Locale_NOT_A_CHARACTER) continue;
+    unsigned char* block = const_cast<unsigned char*>(tables->narrow[wc >> 8]);
+    if (!block) {
+      block = blocks;
+      blocks += 256;
+      std::memset(block, 0, 256);
+      tables->narrow[wc >> 8] = block;
+    }
+    if (block[wc & 0xFF] == 0) block[wc & 0xFF] = static_cast<unsigned char>(b + 1);
+  }
+}
+
 byte_tables* new_byte_tables(unsigned code_page, const __nls::cp_info& info) {
-  byte_tables* made = static_cast<byte_tables*>(std::malloc(sizeof(byte_tables)));
+  unsigned short wide[256];
+  int classes[256];
+  fill_tables(code_page, info, classes, wide);
+  const int blocks = narrow_block_count(wide);
+  byte_tables* made = static_cast<byte_tables*>(std::malloc(sizeof(byte_tables) + 256 * blocks));
   if (!made) return 0;
   made->code_page = code_page;
-  fill_tables(code_page, info, made->classes, made->wide);
+  std::memcpy(made->classes, classes, sizeof classes);
+  std::memcpy(made->wide, wide, sizeof wide);
+  fill_narrow_index(made, reinterpret_cast<unsigned char*>(made + 1));
   return made;
 }
 
@@ -135,6 +174,7 @@ bool fill_byte_tables(_Locale_ctype* handle) {
   if (const byte_tables* kept = kept_tables(code_page, info)) {
     std::memcpy(handle->_M_class + 1, kept->classes, sizeof kept->classes);
     std::memcpy(wide, kept->wide, sizeof kept->wide);
+    reinterpret_cast<ctype_storage*>(handle)->kept = kept;
   } else {
     fill_tables(code_page, info, handle->_M_class + 1, wide);
   }
@@ -176,11 +216,199 @@ unsigned short map_wide(const _Locale_ctype* handle, unsigned short wc, unsigned
                                                                                        : wc;
 }
 
+// The one-character steps of code pages whose tables could not be made (memory ran out).
+int converter_mb_to_wide(const _Locale_ctype* handle, unsigned short* to, const char* from,
+                         std::size_t avail, int* state);
+int converter_wide_to_mb(const _Locale_ctype* handle, char* to, std::size_t room,
+                         unsigned short wc);
+
+// One character through the bytes' table, with the contract of _Locale_mb_to_wide (avail > 0).
+int table_mb_to_wide(const __nls::to_wide_table& table, unsigned short* to, const char* from,
+                     std::size_t avail, int* state) {
+  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(from);
+  unsigned short unit;
+  int taken = 1;
+  if (table.max_char_size == 1) {
+    *state = 0;
+    unit = table.single[bytes[0]];
+  } else if (*state != 0) {  // bytes[0] is the trail of the pending lead byte
+    const unsigned char lead = static_cast<unsigned char>(*state);
+    *state = 0;
+    unit = table.lead[lead] ? table.pairs[lead][bytes[0]]
+                            : static_cast<unsigned short>(__nls::to_wide_table::no_unit);
+  } else if (!table.lead[bytes[0]]) {
+    unit = table.single[bytes[0]];
+  } else if (avail < 2) {
+    *state = bytes[0];
+    return -2;
+  } else {
+    unit = table.pairs[bytes[0]][bytes[1]];
+    taken = 2;
+  }
+  if (unit == __nls::to_wide_table::no_unit) return -1;
+  *to = unit;
+  return taken;
+}
+
+int table_wide_to_mb(const __nls::from_wide_table& table, char* to, std::size_t room,
+                     unsigned short wc) {
+  const unsigned short entry = table.entry(wc);
+  if (entry == __nls::from_wide_table::nothing) return -1;
+  char bytes[2];
+  const int n = __nls::from_wide_table::bytes_of(entry, bytes);
+  if (static_cast<std::size_t>(n) > room) return -2;
+  std::memcpy(to, bytes, n);
+  return n;
+}
+
+const __nls::from_wide_table* exact_table_of(const _Locale_ctype* handle) {
+  return __nls::from_wide_table_of(handle->_M_code_page, false);
+}
+
+// Converts character by character with a one-character step, as far as the step, the input
+// and the room allow; a _Locale_BLOCK_ result.
+template <class _Step>
+int steps_in(const char*& from, const char* end, unsigned short*& to, unsigned short* limit,
+             _Step step) {
+  for (; from != end; ++to) {
+    if (to == limit) return _Locale_BLOCK_PARTIAL;
+    const int n = step(to, from, static_cast<std::size_t>(end - from));
+    if (n < 0) return n == -1 ? _Locale_BLOCK_ERROR : _Locale_BLOCK_PARTIAL;
+    from += n;
+  }
+  return _Locale_BLOCK_OK;
+}
+
+template <class _Step>
+int steps_out(const unsigned short*& from, const unsigned short* end, char*& to, char* limit,
+              _Step step) {
+  for (; from != end; ++from) {
+    const int n = step(to, static_cast<std::size_t>(limit - to), *from);
+    if (n < 0) return n == -1 ? _Locale_BLOCK_ERROR : _Locale_BLOCK_PARTIAL;
+    to += n;
+  }
+  return _Locale_BLOCK_OK;
+}
+
+// A single-byte code page: each byte is one character or none, so the bytes that fit convert
+// in one pass.
+int single_byte_block(const __nls::to_wide_table& table, int* state, const char*& from,
+                      const char* end, unsigned short*& to, unsigned short* limit) {
+  if (from == end) return _Locale_BLOCK_OK;
+  if (to == limit) return _Locale_BLOCK_PARTIAL;
+  *state = 0;
+  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(from);
+  const std::size_t room = static_cast<std::size_t>(limit - to);
+  const std::size_t avail = static_cast<std::size_t>(end - from);
+  const std::size_t n = avail < room ? avail : room;
+  const unsigned short* single = table.single;
+  const unsigned short no_unit = __nls::to_wide_table::no_unit;
+  std::size_t i = 0;
+  // Four at a time while all four are characters, then one at a time up to the first that is
+  // none.
+  for (; i + 4 <= n; i += 4) {
+    const unsigned short u0 = single[bytes[i]], u1 = single[bytes[i + 1]];
+    const unsigned short u2 = single[bytes[i + 2]], u3 = single[bytes[i + 3]];
+    if ((u0 == no_unit) | (u1 == no_unit) | (u2 == no_unit) | (u3 == no_unit)) break;
+    to[i] = u0;
+    to[i + 1] = u1;
+    to[i + 2] = u2;
+    to[i + 3] = u3;
+  }
+  for (; i < n; ++i) {
+    const unsigned short unit = single[bytes[i]];
+    if (unit == no_unit) break;
+    to[i] = unit;
+  }
+  from += i;
+  to += i;
+  if (i < n) return _Locale_BLOCK_ERROR;
+  return from == end ? _Locale_BLOCK_OK : _Locale_BLOCK_PARTIAL;
+}
+
+bool is_single_byte(unsigned short entry) {
+  return entry >> 8 == __nls::from_wide_table::single_mark >> 8;
+}
+bool is_pair(unsigned short entry) {
+  return entry >= 0x8000 && entry != __nls::from_wide_table::nothing;
+}
+
+// Single bytes and pairs are stored in place while two bytes of room are left, runs of four
+// single bytes at once, and without a branch between a single byte and a pair (a single byte's
+// second store is overwritten or lies inside the room); the marks, and the last byte of room, take
+// the one-character step.
+int table_block_out(const __nls::from_wide_table& table, const unsigned short*& from,
+                    const unsigned short* end, char*& to, char* limit) {
+  bool run = true;  // the last entry was a single byte: four more may follow
+  for (; from != end; ++from) {
+    if (run && end - from >= 4 && limit - to >= 4) {
+      const unsigned short e0 = table.entry(from[0]), e1 = table.entry(from[1]);
+      const unsigned short e2 = table.entry(from[2]), e3 = table.entry(from[3]);
+      if (is_single_byte(e0) & is_single_byte(e1) & is_single_byte(e2) & is_single_byte(e3)) {
+        to[0] = static_cast<char>(e0 & 0xFF);
+        to[1] = static_cast<char>(e1 & 0xFF);
+        to[2] = static_cast<char>(e2 & 0xFF);
+        to[3] = static_cast<char>(e3 & 0xFF);
+        from += 3;
+        to += 4;
+        continue;
+      }
+    }
+    const unsigned short entry = table.entry(*from);
+    const bool single = is_single_byte(entry);
+    run = single;
+    if ((single || is_pair(entry)) && limit - to >= 2) {
+      to[0] = static_cast<char>(single ? entry & 0xFF : entry >> 8);
+      to[1] = static_cast<char>(entry & 0xFF);
+      to += single ? 1 : 2;
+      continue;
+    }
+    const int n = table_wide_to_mb(table, to, static_cast<std::size_t>(limit - to), *from);
+    if (n < 0) return n == -1 ? _Locale_BLOCK_ERROR : _Locale_BLOCK_PARTIAL;
+    to += n;
+  }
+  return _Locale_BLOCK_OK;
+}
+
 // UTF-8 handles carry characters of up to three bytes (c_locale_utf8.cpp).
 int max_char_size_of(const _Locale_ctype* handle) {
   if (is_utf8(handle)) return 3;
   __nls::cp_info info;
   return __nls::get_cp_info(handle->_M_code_page, &info) ? static_cast<int>(info.max_char_size) : 0;
+}
+
+int converter_mb_to_wide(const _Locale_ctype* handle, unsigned short* to, const char* from,
+                         std::size_t avail, int* state) {
+  int max_size = max_char_size_of(handle);
+  if (max_size == 1) *state = 0;
+  if (max_size == 0 || avail == 0) return -1;
+  if (max_size == 1) return convert_to_wide(handle, from, 1, to);
+  if (*state != 0) {  // from[0] is the trail of the pending lead byte
+    char pair[2] = {static_cast<char>(*state), from[0]};
+    *state = 0;
+    return convert_to_wide(handle, pair, 2, to);
+  }
+  unsigned char first = static_cast<unsigned char>(from[0]);
+  if (!(handle->_M_class[1 + first] & _Locale_LEAD_BYTE))
+    return convert_to_wide(handle, from, 1, to);
+  if (avail < 2) {
+    *state = first;
+    return -2;
+  }
+  return convert_to_wide(handle, from, 2, to) == 1 ? 2 : -1;
+}
+
+int converter_wide_to_mb(const _Locale_ctype* handle, char* to, std::size_t room,
+                         unsigned short wc) {
+  UChar wide = wc;
+  int needed =
+      __nls::wide_char_to_multi_byte(handle->_M_code_page, to_multibyte_flags, &wide, 1, 0, 0);
+  if (needed == 0) return -1;
+  if (static_cast<std::size_t>(needed) > room) return -2;
+  int capacity = room > INT_MAX ? INT_MAX : static_cast<int>(room);
+  int written = __nls::wide_char_to_multi_byte(handle->_M_code_page, to_multibyte_flags, &wide, 1,
+                                               to, capacity);
+  return written > 0 ? written : -1;
 }
 
 }  // namespace
@@ -235,37 +463,69 @@ int _Locale_mb_to_wide(const _Locale_ctype* handle, unsigned short* to, const ch
   int no_state = 0;
   if (!state) state = &no_state;
   if (is_utf8(handle)) return __utf8_to_wide(to, from, avail, state);
-  int max_size = max_char_size_of(handle);
-  if (max_size == 1) *state = 0;
-  if (max_size == 0 || avail == 0) return -1;
-  if (max_size == 1) return convert_to_wide(handle, from, 1, to);
-  if (*state != 0) {  // from[0] is the trail of the pending lead byte
-    char pair[2] = {static_cast<char>(*state), from[0]};
-    *state = 0;
-    return convert_to_wide(handle, pair, 2, to);
-  }
-  unsigned char first = static_cast<unsigned char>(from[0]);
-  if (!(handle->_M_class[1 + first] & _Locale_LEAD_BYTE))
-    return convert_to_wide(handle, from, 1, to);
-  if (avail < 2) {
-    *state = first;
-    return -2;
-  }
-  return convert_to_wide(handle, from, 2, to) == 1 ? 2 : -1;
+  if (const __nls::to_wide_table* table = __nls::to_wide_table_of(handle->_M_code_page))
+    return avail == 0 ? -1 : table_mb_to_wide(*table, to, from, avail, state);
+  return converter_mb_to_wide(handle, to, from, avail, state);
 }
 
 int _Locale_wide_to_mb(const _Locale_ctype* handle, char* to, std::size_t room, unsigned short wc,
                        int*) noexcept {
   if (is_utf8(handle)) return __wide_to_utf8(to, room, wc);
-  UChar wide = wc;
-  int needed =
-      __nls::wide_char_to_multi_byte(handle->_M_code_page, to_multibyte_flags, &wide, 1, 0, 0);
-  if (needed == 0) return -1;
-  if (static_cast<std::size_t>(needed) > room) return -2;
-  int capacity = room > INT_MAX ? INT_MAX : static_cast<int>(room);
-  int written = __nls::wide_char_to_multi_byte(handle->_M_code_page, to_multibyte_flags, &wide, 1,
-                                               to, capacity);
-  return written > 0 ? written : -1;
+  if (const __nls::from_wide_table* table = exact_table_of(handle))
+    return table_wide_to_mb(*table, to, room, wc);
+  return converter_wide_to_mb(handle, to, room, wc);
+}
+
+int _Locale_mb_to_wide_block(const _Locale_ctype* handle, int* state, const char* from,
+                             const char* from_end, const char** from_next, unsigned short* to,
+                             unsigned short* to_limit, unsigned short** to_next) noexcept {
+  if (is_utf8(handle))
+    return __utf8_to_wide_block(state, from, from_end, from_next, to, to_limit, to_next);
+  const __nls::to_wide_table* table = __nls::to_wide_table_of(handle->_M_code_page);
+  int result;
+  if (table && table->max_char_size == 1) {
+    result = single_byte_block(*table, state, from, from_end, to, to_limit);
+  } else if (table) {
+    result = steps_in(from, from_end, to, to_limit,
+                      [table, state](unsigned short* at, const char* bytes, std::size_t avail) {
+                        return table_mb_to_wide(*table, at, bytes, avail, state);
+                      });
+  } else {
+    result = steps_in(from, from_end, to, to_limit,
+                      [handle, state](unsigned short* at, const char* bytes, std::size_t avail) {
+                        return converter_mb_to_wide(handle, at, bytes, avail, state);
+                      });
+  }
+  *from_next = from;
+  *to_next = to;
+  return result;
+}
+
+int _Locale_wide_to_mb_block(const _Locale_ctype* handle, const unsigned short* from,
+                             const unsigned short* from_end, const unsigned short** from_next,
+                             char* to, char* to_limit, char** to_next) noexcept {
+  if (is_utf8(handle))
+    return __wide_to_utf8_block(from, from_end, from_next, to, to_limit, to_next);
+  const __nls::from_wide_table* table = exact_table_of(handle);
+  const int result = table ? table_block_out(*table, from, from_end, to, to_limit)
+                           : steps_out(from, from_end, to, to_limit,
+                                       [handle](char* at, std::size_t room, unsigned short wc) {
+                                         return converter_wide_to_mb(handle, at, room, wc);
+                                       });
+  *from_next = from;
+  *to_next = to;
+  return result;
+}
+
+std::size_t _Locale_mb_block_length(const _Locale_ctype* handle, int state, const char* from,
+                                    const char* from_end, std::size_t max) noexcept {
+  if (is_utf8(handle)) return __utf8_block_length(state, from, from_end, max);
+  const std::size_t bytes = static_cast<std::size_t>(from_end - from);
+  return bytes < max ? bytes : max;
+}
+
+int _Locale_block_max_length(const _Locale_ctype* handle) noexcept {
+  return is_utf8(handle) ? 4 : max_char_size_of(handle);
 }
 
 int _Locale_mb_unshift(const _Locale_ctype*, const int* state, char* to, std::size_t room,
@@ -281,11 +541,16 @@ unsigned short _Locale_widen_byte(const _Locale_ctype* handle, char c) noexcept 
   return wide_table(handle)[static_cast<unsigned char>(c)];
 }
 
-// Single-byte characters are few, so the byte is found by searching the widened bytes.
+// The lowest byte that widens to the character, through the code page's narrowing index.
 char _Locale_narrow_wide(const _Locale_ctype* handle, unsigned short wc, char dfault) noexcept {
   const unsigned short* wide = wide_table(handle);
   if (wc < 0x80 && wide[wc] == wc) return static_cast<char>(wc);
   if (wc == _Locale_NOT_A_CHARACTER) return dfault;
+  if (const byte_tables* kept = reinterpret_cast<const ctype_storage*>(handle)->kept) {
+    const unsigned char* block = kept->narrow[wc >> 8];
+    if (block && block[wc & 0xFF] != 0) return static_cast<char>(block[wc & 0xFF] - 1);
+    return wide[255] == wc ? static_cast<char>(255) : dfault;
+  }
   for (int b = 0; b < 256; ++b)
     if (wide[b] == wc) return static_cast<char>(b);
   return dfault;

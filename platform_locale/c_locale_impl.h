@@ -58,6 +58,17 @@ void __convert_time_picture(const char* picture, char* out, std::size_t size) no
 // _Locale_wide_to_mb: characters of the Basic Multilingual Plane, one to three bytes each.
 int __utf8_to_wide(unsigned short* to, const char* from, std::size_t avail, int* state) noexcept;
 int __wide_to_utf8(char* to, std::size_t room, unsigned short wc) noexcept;
+// The block conversions of UTF-8 handles, with the contracts of _Locale_mb_to_wide_block,
+// _Locale_wide_to_mb_block and _Locale_mb_block_length: every character, those above U+FFFF
+// as surrogate pairs.
+int __utf8_to_wide_block(int* state, const char* from, const char* from_end, const char** from_next,
+                         unsigned short* to, unsigned short* to_limit,
+                         unsigned short** to_next) noexcept;
+int __wide_to_utf8_block(const unsigned short* from, const unsigned short* from_end,
+                         const unsigned short** from_next, char* to, char* to_limit,
+                         char** to_next) noexcept;
+std::size_t __utf8_block_length(int state, const char* from, const char* from_end,
+                                std::size_t max) noexcept;
 
 // Allocates a zeroed handle whose first fields are an identifier and a code page text, and
 // fills them from the category's part of name; null on failure. The classic rules have no

@@ -2,12 +2,15 @@
 // conversions between multibyte text and UTF-16.
 //
 // Converters are not safe to share between threads, and opening one costs far more than one
-// conversion, so each thread keeps a few open converters of its own.
-#include "platform_locale/nls.h"
+// conversion, so each thread keeps a few open converters of its own. Single- and double-byte
+// code pages convert through tables made from the converters (code_page_tables.cpp) wherever
+// the tables give the converters' results; UTF-8 and the rest go through the converters.
+#include "platform_locale/code_page_tables.h"
 
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_err.h>
 #include <unicode/unorm2.h>
+#include <unicode/uset.h>
 #include <unicode/ustring.h>
 
 #include <cstdlib>
@@ -37,12 +40,6 @@ const code_page_name code_page_names[] = {
     {1258, "windows-1258"},     {20127, "US-ASCII"},    {28591, "ISO-8859-1"},
     {65001, "UTF-8"},
 };
-
-unsigned real_code_page(unsigned code_page) {
-  if (code_page == code_page_acp) return code_page_utf8;
-  if (code_page == code_page_oemcp) return 437;
-  return code_page;
-}
 
 const char* icu_name_of(unsigned code_page) {
   for (const code_page_name& entry : code_page_names)
@@ -110,8 +107,8 @@ const UChar exchanged_units[3] = {0x1C, 0x7F, 0x1A};
 bool exchanges_controls(UConverter* converter) {
   UChar units[3];
   UErrorCode status = U_ZERO_ERROR;
-  const int count = ucnv_toUChars(converter, units, 3, reinterpret_cast<const char*>(exchanged_bytes),
-                                  3, &status);
+  const int count = ucnv_toUChars(converter, units, 3,
+                                  reinterpret_cast<const char*>(exchanged_bytes), 3, &status);
   return U_SUCCESS(status) && count == 3 && std::memcmp(units, exchanged_units, sizeof units) == 0;
 }
 
@@ -267,7 +264,48 @@ UChar* composed_copy(const UChar* src, int length, int* composed_length) {
   return result;
 }
 
+bool holds_surrogates(const UChar* src, int length) {
+  for (int i = 0; i < length; ++i)
+    if ((src[i] & 0xF800) == 0xD800) return true;
+  return false;
+}
+
 }  // namespace
+
+unsigned real_code_page(unsigned code_page) {
+  if (code_page == code_page_acp) return code_page_utf8;
+  if (code_page == code_page_oemcp) return 437;
+  return code_page;
+}
+
+bool converter_maps_sequences(unsigned code_page) {
+  const converter_slot* slot = converters.find(code_page);
+  if (!slot) return false;
+  UErrorCode status = U_ZERO_ERROR;
+  USet* set = uset_openEmpty();
+  ucnv_getUnicodeSet(slot->converter, set, UCNV_ROUNDTRIP_AND_FALLBACK_SET, &status);
+  bool sequences = U_FAILURE(status);
+  for (int32_t i = uset_getItemCount(set) - 1; i >= 0 && !sequences; --i) {
+    UChar32 start, end;
+    UChar text[8];
+    status = U_ZERO_ERROR;
+    sequences = uset_getItem(set, i, &start, &end, text, 8, &status) != 0;
+  }
+  uset_close(set);
+  return sequences;
+}
+
+bool converter_lead_bytes(unsigned code_page, unsigned char* lead) {
+  const converter_slot* slot = converters.find(code_page);
+  if (!slot) return false;
+  std::memset(lead, 0, 256);
+  if (slot->info.max_char_size < 2) return true;
+  UBool starters[256];
+  UErrorCode status = U_ZERO_ERROR;
+  ucnv_getStarters(slot->converter, starters, &status);
+  for (int b = 0; b < 256; ++b) lead[b] = starters[b] ? 1 : 0;
+  return U_SUCCESS(status);
+}
 
 bool get_cp_info(unsigned code_page, cp_info* info) {
   const converter_slot* slot = converters.find(code_page);
@@ -276,10 +314,8 @@ bool get_cp_info(unsigned code_page, cp_info* info) {
   return true;
 }
 
-int multi_byte_to_wide_char(unsigned code_page, unsigned, const char* src, int length, UChar* dst,
-                            int capacity) {
-  if (!src || length == 0 || length < -1 || capacity < 0 || (capacity > 0 && !dst)) return 0;
-  if (length == -1) length = static_cast<int>(std::strlen(src)) + 1;
+int converter_multi_byte_to_wide_char(unsigned code_page, const char* src, int length, UChar* dst,
+                                      int capacity) {
   const converter_slot* slot = converters.find(code_page);
   if (!slot) return 0;
   int ascii = slot->plain_as_itself ? convert_plain_ascii(src, length, dst, capacity) : -1;
@@ -287,21 +323,19 @@ int multi_byte_to_wide_char(unsigned code_page, unsigned, const char* src, int l
   UConverter* converter = slot->converter;
   ucnv_resetToUnicode(converter);
   ucnv_setFallback(converter, false);  // a byte reads as its own character or not at all
-  const int count = convert_all(src, length, dst, capacity,
-                                [converter](UChar** to, const UChar* to_end, const char** from,
-                                            const char* from_end, UErrorCode* status) {
-                                  ucnv_toUnicode(converter, to, to_end, from, from_end, 0, true,
-                                                 status);
-                                });
+  const int count =
+      convert_all(src, length, dst, capacity,
+                  [converter](UChar** to, const UChar* to_end, const char** from,
+                              const char* from_end, UErrorCode* status) {
+                    ucnv_toUnicode(converter, to, to_end, from, from_end, 0, true, status);
+                  });
   if (slot->swaps_controls && capacity > 0)
     for (int i = 0; i < count; ++i) dst[i] = mended_unit(dst[i]);
   return count;
 }
 
-int wide_char_to_multi_byte(unsigned code_page, unsigned flags, const UChar* src, int length,
-                            char* dst, int capacity, bool* used_default) {
-  if (!src || length == 0 || length < -1 || capacity < 0 || (capacity > 0 && !dst)) return 0;
-  if (length == -1) length = u_strlen(src) + 1;
+int converter_wide_char_to_multi_byte(unsigned code_page, unsigned flags, const UChar* src,
+                                      int length, char* dst, int capacity, bool* used_default) {
   const converter_slot* slot = converters.find(code_page);
   if (!slot) return 0;
   if (used_default) *used_default = false;
@@ -332,6 +366,35 @@ int wide_char_to_multi_byte(unsigned code_page, unsigned flags, const UChar* src
   std::free(composed);
   std::free(controls);
   if (used_default) *used_default = substituted;
+  return count;
+}
+
+int multi_byte_to_wide_char(unsigned code_page, unsigned, const char* src, int length, UChar* dst,
+                            int capacity) {
+  if (!src || length == 0 || length < -1 || capacity < 0 || (capacity > 0 && !dst)) return 0;
+  if (length == -1) length = static_cast<int>(std::strlen(src)) + 1;
+  const to_wide_table* table = to_wide_table_of(code_page);
+  if (table && table->strings_exact)
+    return table_multi_byte_to_wide_char(*table, src, length, dst, capacity);
+  return converter_multi_byte_to_wide_char(code_page, src, length, dst, capacity);
+}
+
+// Composition comes first, as the converters' path does it; text with surrogates goes to the
+// converters, which take a pair as one character.
+int wide_char_to_multi_byte(unsigned code_page, unsigned flags, const UChar* src, int length,
+                            char* dst, int capacity, bool* used_default) {
+  if (!src || length == 0 || length < -1 || capacity < 0 || (capacity > 0 && !dst)) return 0;
+  if (length == -1) length = u_strlen(src) + 1;
+  const from_wide_table* table =
+      holds_surrogates(src, length) ? 0 : from_wide_table_of(code_page, (flags & WC_BEST_FIT) != 0);
+  if (!table || !table->strings_exact)
+    return converter_wide_char_to_multi_byte(code_page, flags, src, length, dst, capacity,
+                                             used_default);
+  UChar* composed = 0;
+  if (flags & WC_COMPOSITECHECK) composed = composed_copy(src, length, &length);
+  const int count = table_wide_char_to_multi_byte(*table, composed ? composed : src, length, dst,
+                                                  capacity, used_default);
+  std::free(composed);
   return count;
 }
 

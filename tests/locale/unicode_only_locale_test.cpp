@@ -75,11 +75,11 @@ TEST(UnicodeOnlyLocale, NamesTakeCodePage65001AndComposeAgain) {
   }
 }
 
-TEST(UnicodeOnlyLocale, CodeConversionIsUtf8OfUpToThreeBytes) {
+TEST(UnicodeOnlyLocale, CodeConversionIsUtf8) {
   const locale hindi("Hindi_India");
   const Codecvt& cvt = vek::use_facet<Codecvt>(hindi);
-  EXPECT_EQ(3, cvt.max_length());
-  EXPECT_EQ(-1, cvt.encoding());
+  EXPECT_EQ(4, cvt.max_length());
+  EXPECT_EQ(0, cvt.encoding());
   EXPECT_FALSE(cvt.always_noconv());
   const Wide text = {'a', 0x00E9, 0x0939, 0x093F, 0x20B9, ' ', 0xFFFC};
   std::string bytes;
@@ -110,9 +110,15 @@ TEST(UnicodeOnlyLocale, InputEndingInsideASequenceIsPartialAtItsStart) {
   int state = 0;
   const char* from_next = nullptr;
   unsigned short* to_next = nullptr;
-  EXPECT_EQ(vek::codecvt_base::error, cvt.in(state, four_bytes.data(), four_bytes.data() + 4,
-                                             from_next, out, out + 4, to_next));
-  EXPECT_EQ(four_bytes.data(), from_next);
+  for (std::size_t cut = 1; cut < 4; ++cut) {
+    EXPECT_EQ(vek::codecvt_base::partial, cvt.in(state, four_bytes.data(), four_bytes.data() + cut,
+                                                 from_next, out, out + 4, to_next));
+    EXPECT_EQ(four_bytes.data(), from_next);
+    EXPECT_EQ(out, to_next);
+  }
+  EXPECT_EQ(vek::codecvt_base::ok, cvt.in(state, four_bytes.data(), four_bytes.data() + 4,
+                                          from_next, out, out + 4, to_next));
+  EXPECT_EQ(out + 2, to_next) << "a surrogate pair";
 }
 
 // The narrow names are UTF-8 that the locale's own conversion turns into exactly the wide

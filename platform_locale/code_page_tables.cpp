@@ -1,0 +1,266 @@
+// Conversion tables of the single- and double-byte code pages, made at first use from the
+// converter-driven conversions one character at a time: every byte, and every trail byte after
+// each lead byte, to UTF-16; every UTF-16 unit back, without and with best-fit characters.
+//
+// A code page's tables are made under one lock, so each is made once, and published through
+// an atomic pointer that readers load without the lock.
+#include "platform_locale/code_page_tables.h"
+
+#include <vek/__threads>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+
+namespace _VEK {
+namespace __nls {
+namespace {
+
+const unsigned flags_exact = WC_COMPOSITECHECK | WC_SEPCHARS;
+
+bool is_listed_lead(const cp_info& info, unsigned b) {
+  if (info.max_char_size < 2) return false;
+  for (int i = 0; i < 12 && info.lead_byte[i] != 0; i += 2)
+    if (b >= info.lead_byte[i] && b <= info.lead_byte[i + 1]) return true;
+  return false;
+}
+
+// The unit the bytes convert to as one character; no_unit when they are none or convert to
+// more than one unit (which then makes strings convert otherwise than unit by unit).
+unsigned short character_of(unsigned code_page, const char* bytes, int count, bool* exact) {
+  UChar units[4];
+  const int n = converter_multi_byte_to_wide_char(code_page, bytes, count, units, 4);
+  if (n > 1 || (n == 1 && units[0] == to_wide_table::no_unit)) *exact = false;
+  return n == 1 ? units[0] : static_cast<unsigned short>(to_wide_table::no_unit);
+}
+
+int count_leads(const unsigned char* lead) {
+  int n = 0;
+  for (int b = 0; b < 256; ++b) n += lead[b];
+  return n;
+}
+
+void fill_pairs(unsigned code_page, to_wide_table* table, unsigned short* storage) {
+  for (int b = 0; b < 256; ++b) {
+    if (!table->lead[b]) continue;
+    table->pairs[b] = storage;
+    for (int t = 0; t < 256; ++t) {
+      const char pair[2] = {static_cast<char>(b), static_cast<char>(t)};
+      storage[t] = character_of(code_page, pair, 2, &table->strings_exact);
+    }
+    storage += 256;
+  }
+}
+
+to_wide_table* make_to_wide(unsigned code_page) {
+  cp_info info;
+  if (!get_cp_info(code_page, &info) || info.max_char_size > 2) return 0;
+  unsigned char listed[256];
+  for (int b = 0; b < 256; ++b) listed[b] = is_listed_lead(info, b) ? 1 : 0;
+  const int leads = count_leads(listed);
+  void* block = std::calloc(1, sizeof(to_wide_table) + sizeof(unsigned short) * 256 * leads);
+  if (!block) return 0;
+  to_wide_table* table = static_cast<to_wide_table*>(block);
+  table->max_char_size = info.max_char_size;
+  table->strings_exact = true;
+  std::memcpy(table->lead, listed, sizeof listed);
+  unsigned char own[256];
+  if (!converter_lead_bytes(code_page, own) || std::memcmp(own, listed, sizeof own) != 0)
+    table->strings_exact = false;
+  for (int b = 0; b < 256; ++b) {
+    const char byte = static_cast<char>(b);
+    table->single[b] = listed[b] ? static_cast<unsigned short>(to_wide_table::no_unit)
+                                 : character_of(code_page, &byte, 1, &table->strings_exact);
+  }
+  fill_pairs(code_page, table, reinterpret_cast<unsigned short*>(table + 1));
+  return table;
+}
+
+// The entry of one unit; false when the result has no entry form.
+bool entry_of(unsigned code_page, unsigned flags, UChar unit, unsigned short* entry) {
+  char bytes[4];
+  bool used_default = false;
+  const int n =
+      converter_wide_char_to_multi_byte(code_page, flags, &unit, 1, bytes, 4, &used_default);
+  const unsigned char first = static_cast<unsigned char>(bytes[0]);
+  if (n == 0) {
+    *entry = from_wide_table::nothing;
+    return used_default;
+  } else if (used_default) {
+    *entry = from_wide_table::default_char;
+    return n == 1 && bytes[0] == '?';
+  } else if (n == 1) {
+    *entry = static_cast<unsigned short>(from_wide_table::single_mark | first);
+  } else {
+    *entry = static_cast<unsigned short>(first << 8 | static_cast<unsigned char>(bytes[1]));
+    return n == 2 && first >= 0x80 && *entry != from_wide_table::nothing;
+  }
+  return true;
+}
+
+const unsigned short all_default[256] = {};
+
+// Blocks whose entries are all the default character share one block.
+bool fill_block(unsigned code_page, unsigned flags, unsigned high, unsigned short* entries,
+                bool* shared) {
+  bool all_default_entries = true;
+  for (unsigned low = 0; low < 256; ++low) {
+    if (!entry_of(code_page, flags, static_cast<UChar>(high << 8 | low), &entries[low]))
+      return false;
+    all_default_entries = all_default_entries && entries[low] == from_wide_table::default_char;
+  }
+  *shared = all_default_entries;
+  return true;
+}
+
+from_wide_table* make_from_wide(unsigned code_page, bool best_fit) {
+  const unsigned flags = best_fit ? flags_exact | WC_BEST_FIT : flags_exact;
+  unsigned short* entries = static_cast<unsigned short*>(std::malloc(sizeof(unsigned short) << 16));
+  if (!entries) return 0;
+  bool shared[256];
+  int own_blocks = 0;
+  for (unsigned high = 0; high < 256; ++high) {
+    if (!fill_block(code_page, flags, high, entries + (high << 8), &shared[high])) {
+      std::free(entries);
+      return 0;
+    }
+    own_blocks += !shared[high];
+  }
+  void* block = std::malloc(sizeof(from_wide_table) + sizeof(unsigned short) * 256 * own_blocks);
+  if (!block) {
+    std::free(entries);
+    return 0;
+  }
+  from_wide_table* table = static_cast<from_wide_table*>(block);
+  table->strings_exact = !converter_maps_sequences(code_page);
+  unsigned short* storage = reinterpret_cast<unsigned short*>(table + 1);
+  for (unsigned high = 0; high < 256; ++high) {
+    if (shared[high]) {
+      table->blocks[high] = all_default;
+      continue;
+    }
+    std::memcpy(storage, entries + (high << 8), sizeof(unsigned short) * 256);
+    table->blocks[high] = storage;
+    storage += 256;
+  }
+  std::free(entries);
+  return table;
+}
+
+// The tables of one code page: that of the bytes, then the exact and the best-fit table of the
+// units. A table whose making failed is marked as tried, so that the failure is not repeated on
+// every call.
+enum { bytes_table, exact_table, best_fit_table, table_kinds };
+struct kept_tables {
+  std::atomic<unsigned> code_page;  // 0 for a free slot
+  std::atomic<const void*> table[table_kinds];
+  std::atomic<bool> tried[table_kinds];
+};
+
+const int slot_count = 40;  // more than the code pages the converters serve
+kept_tables kept[slot_count];
+_MURX_mutex_base making_lock;
+
+kept_tables* slot_of(unsigned code_page) {
+  for (kept_tables& slot : kept) {
+    const unsigned held = slot.code_page.load(std::memory_order_acquire);
+    if (held == code_page) return &slot;
+    if (held == 0) return 0;
+  }
+  return 0;
+}
+
+// Under the lock: the slot of the code page, claimed when there is none yet.
+kept_tables* claimed_slot(unsigned code_page) {
+  for (kept_tables& slot : kept) {
+    const unsigned held = slot.code_page.load(std::memory_order_relaxed);
+    if (held == code_page) return &slot;
+    if (held == 0) {
+      slot.code_page.store(code_page, std::memory_order_release);
+      return &slot;
+    }
+  }
+  return 0;
+}
+
+template <class _Make>
+const void* kept_or_made(unsigned code_page, int kind, _Make make) {
+  if (kept_tables* slot = slot_of(code_page)) {
+    const void* table = slot->table[kind].load(std::memory_order_acquire);
+    if (table || slot->tried[kind].load(std::memory_order_acquire)) return table;
+  }
+  making_lock._M_acquire_lock();
+  kept_tables* slot = claimed_slot(code_page);
+  const void* table = 0;
+  if (slot) {
+    table = slot->table[kind].load(std::memory_order_relaxed);
+    if (!table && !slot->tried[kind].load(std::memory_order_relaxed)) {
+      table = make();
+      slot->table[kind].store(table, std::memory_order_release);
+      slot->tried[kind].store(true, std::memory_order_release);
+    }
+  }
+  making_lock._M_release_lock();
+  return table;
+}
+
+}  // namespace
+
+const to_wide_table* to_wide_table_of(unsigned code_page) {
+  code_page = real_code_page(code_page);
+  if (code_page == code_page_utf8) return 0;
+  return static_cast<const to_wide_table*>(
+      kept_or_made(code_page, bytes_table, [code_page] { return make_to_wide(code_page); }));
+}
+
+// The units' tables serve only code pages whose bytes have one, made first (and not under the
+// lock that the making of the units' table holds).
+const from_wide_table* from_wide_table_of(unsigned code_page, bool best_fit) {
+  code_page = real_code_page(code_page);
+  if (code_page == code_page_utf8 || !to_wide_table_of(code_page)) return 0;
+  return static_cast<const from_wide_table*>(
+      kept_or_made(code_page, best_fit ? best_fit_table : exact_table,
+                   [code_page, best_fit] { return make_from_wide(code_page, best_fit); }));
+}
+
+int table_multi_byte_to_wide_char(const to_wide_table& table, const char* src, int length,
+                                  UChar* dst, int capacity) {
+  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(src);
+  int count = 0;
+  for (int i = 0; i < length; ++count) {
+    const unsigned char b = bytes[i++];
+    unsigned short unit = table.single[b];
+    if (table.lead[b]) {
+      if (i == length) return 0;
+      unit = table.pairs[b][bytes[i++]];
+    }
+    if (unit == to_wide_table::no_unit || (capacity > 0 && count == capacity)) return 0;
+    if (capacity > 0) dst[count] = unit;
+  }
+  return count;
+}
+
+int table_wide_char_to_multi_byte(const from_wide_table& table, const UChar* src, int length,
+                                  char* dst, int capacity, bool* used_default) {
+  bool substituted = false;
+  int count = 0;
+  for (int i = 0; i < length; ++i) {
+    const unsigned short entry = table.entry(src[i]);
+    substituted =
+        substituted || entry == from_wide_table::default_char || entry == from_wide_table::nothing;
+    if (entry == from_wide_table::nothing) continue;
+    char bytes[2];
+    const int n = from_wide_table::bytes_of(entry, bytes);
+    if (capacity > 0 && count + n > capacity) {
+      count = 0;
+      break;
+    }
+    if (capacity > 0) std::memcpy(dst + count, bytes, n);
+    count += n;
+  }
+  if (used_default) *used_default = substituted;
+  return count;
+}
+
+}  // namespace __nls
+}  // namespace _VEK

@@ -148,6 +148,35 @@ long __translate_text_block(__file_handle h, char* buf, long got, long room) {
   return out - buf;
 }
 
+// Where the last `chars` characters that text reads delivered up to file position `end` begin
+// in the file, found by walking back over the file's bytes: a CR that the file follows with
+// a LF was delivered as part of that LF, every other byte as one character of its own. With
+// no characters it is `end`, less a CR there whose LF is still to be read. -1 when the file
+// holds fewer characters than that.
+long long __text_start_before(__file_handle h, long long end, long chars) {
+  char block[__text_stage_size + 1];
+  char next = 0;  // the byte after the walk's position: none yet at `end`
+  long long pos = end;
+  bool first = true;
+  while (pos > 0) {
+    const long n = static_cast<long>(std::min<long long>(pos, __text_stage_size));
+    const long want = first ? n + 1 : n;
+    const long got = __read_file_at(h, block, want, pos - n);
+    if (got < n) return -1;
+    if (got > n) next = block[n];
+    first = false;
+    for (const char* b = block + n; b > block; --pos) {
+      const char byte = *--b;
+      if (!(byte == __cr && next == __lf)) {
+        if (chars == 0) return pos;
+        --chars;
+      }
+      next = byte;
+    }
+  }
+  return chars == 0 ? 0 : -1;
+}
+
 }  // namespace
 
 unsigned int _Filebuf_base::_M_page_size = __system_page_size();
@@ -286,6 +315,14 @@ void _Filebuf_base::_M_unmap(void* view, long len) {
   __unmap_view(view, static_cast<std::size_t>(len));
   if (_M_view_id != 0) __close_mapping(_M_view_id);
   _M_view_id = 0;
+}
+
+long _Filebuf_base::_M_position_before(long chars) {
+  const long long end = __set_file_pointer(_M_file_id, 0, __from_current);
+  if (end < 0 || chars < 0) return -1;
+  const long long start =
+      _M_in_binary_mode() ? end - chars : __text_start_before(_M_file_id, end, chars);
+  return start >= 0 && __fits_long(start) ? static_cast<long>(start) : -1;
 }
 
 long _Filebuf_base::_M_get_offset(char* first, char* last) {

@@ -129,31 +129,28 @@ class FilebufPositions : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(dir_.ok()); }
   std::string Path() { return dir_.Path("data"); }
 
+  // Every shape with every buffer size, narrow and wide.
+  void CheckEveryShape(int mode, std::vector<Placed> (*model_of)(const std::string&)) {
+    for (const Shape& shape : kShapes) {
+      WriteWholeFile(Path(), shape.bytes);
+      const std::vector<Placed> model = model_of(shape.bytes);
+      for (int size : kBufferSizes) {
+        SCOPED_TRACE(std::string(shape.name) + ", buffer " + std::to_string(size));
+        CheckPositionsAgainstModel<char>(Path(), mode, size, model);
+        CheckPositionsAgainstModel<unsigned short>(Path(), mode, size, model);
+      }
+    }
+  }
+
   vek_test::TempDir dir_;
 };
 
 TEST_F(FilebufPositions, TextPositionsAreByteOffsetsWhateverTheLineEnds) {
-  for (const Shape& shape : kShapes) {
-    WriteWholeFile(Path(), shape.bytes);
-    const std::vector<Placed> model = TextModel(shape.bytes);
-    for (int size : kBufferSizes) {
-      SCOPED_TRACE(std::string(shape.name) + ", buffer " + std::to_string(size));
-      CheckPositionsAgainstModel<char>(Path(), kIn, size, model);
-      CheckPositionsAgainstModel<unsigned short>(Path(), kIn, size, model);
-    }
-  }
+  CheckEveryShape(kIn, TextModel);
 }
 
 TEST_F(FilebufPositions, BinaryPositionsCountEveryByte) {
-  for (const Shape& shape : kShapes) {
-    WriteWholeFile(Path(), shape.bytes);
-    const std::vector<Placed> model = BinaryModel(shape.bytes);
-    for (int size : kBufferSizes) {
-      SCOPED_TRACE(std::string(shape.name) + ", buffer " + std::to_string(size));
-      CheckPositionsAgainstModel<char>(Path(), kIn | kBinary, size, model);
-      CheckPositionsAgainstModel<unsigned short>(Path(), kIn | kBinary, size, model);
-    }
-  }
+  CheckEveryShape(kIn | kBinary, BinaryModel);
 }
 
 // The stream's tellg and seekg over a file of bare LF lines read line by line.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "fuzz_input.h"
+#include "fuzz_scratch_file.h"
 
 namespace {
 
@@ -31,16 +32,11 @@ using vek::ios_base;
   } while (0)
 
 const char* ScratchFile() {
-  static const std::string path = "/tmp/vek_filebuf_seek_fuzz." + std::to_string(getpid());
+  static const std::string path = vek_fuzz::ScratchPath("vek_filebuf_seek_fuzz");
   return path.c_str();
 }
 
-void WriteFile(const std::string& bytes) {
-  FILE* f = std::fopen(ScratchFile(), "wb");
-  VEK_FUZZ_CHECK(f != nullptr);
-  VEK_FUZZ_CHECK(std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
-  std::fclose(f);
-}
+void WriteFile(const std::string& bytes) { vek_fuzz::WriteScratchFile(ScratchFile(), bytes); }
 
 // A character as input delivers it and the offset of its first byte in the file; the last
 // entry stands for the end, at the offset where the data ends.

@@ -660,7 +660,7 @@ basic_filebuf<_CharT, _Traits>::_M_tell_in_putback_mode() {
   const pos_type __saved = _M_tell_in_input_mode();
   this->setg(__first, __next, __last);
   const off_type __at = static_cast<off_type>(__saved);
-  if (__at == -1) return __saved;
+  if (__at < 0) return pos_type(-1);
   const off_type __ahead = __last - __next;
   return pos_type(__at > __ahead ? __at - __ahead : 0, __saved.state());
 }

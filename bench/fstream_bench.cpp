@@ -1,7 +1,8 @@
 // File streams writing and reading a 256 MiB file of 63-character lines, in binary and text
-// mode, line by line and in 64 KiB blocks: vek's streams against the host library's and plain
-// read/write on a descriptor as the limit. The host has no text mode, so its text rows move the
-// same bytes as its binary rows; vek's text files hold CR LF.
+// mode, line by line (also with a position query after each line) and in 64 KiB blocks: vek's
+// streams against the host library's and plain read/write on a descriptor as the limit. The host
+// has no text mode, so its text rows move the same bytes as its binary rows; vek's text files hold
+// CR LF.
 #include <benchmark/benchmark.h>
 
 #include <vek/fstream>
@@ -152,6 +153,33 @@ void Read(benchmark::State& state, Library lib, bool text, Shape shape) {
   state.SetBytesProcessed(state.iterations() * kTotal);
 }
 
+// Line by line with a position query after every line, as a reader that records where each
+// line starts does: vek's text queries find the line ends in the file.
+template <class Stream>
+long ReadTellingEachLine(Stream& in, std::vector<char>& block) {
+  long last = 0;
+  while (in.getline(block.data(), kBlock)) last = static_cast<long>(in.tellg());
+  return last;
+}
+
+void ReadTelling(benchmark::State& state, Library lib, bool text) {
+  const std::string path = TheScratch().Input(lib == kVek && text);
+  std::vector<char> block(kBlock);
+  for (auto _ : state) {
+    long last;
+    if (lib == kVek) {
+      vek::ifstream in(path.c_str(), kIn | (text ? 0 : kBinary));
+      last = ReadTellingEachLine(in, block);
+    } else {
+      std::ifstream in(path.c_str(), std::ios::in | (text ? std::ios::in : std::ios::binary));
+      last = ReadTellingEachLine(in, block);
+    }
+    benchmark::DoNotOptimize(last);
+    if (last <= 0) state.SkipWithError("no position");
+  }
+  state.SetBytesProcessed(state.iterations() * kTotal);
+}
+
 #define VEK_FILE_ROWS(Fn, mode, text, shape)               \
   BENCHMARK_CAPTURE(Fn, mode##_vek, kVek, text, shape)     \
       ->Unit(benchmark::kMillisecond)                      \
@@ -175,6 +203,16 @@ VEK_FILE_ROWS(Read, text_lines, true, kLines);
 VEK_FILE_ROWS(Read, text_blocks, true, kBlocks);
 VEK_FILE_ROWS(Read, binary_sgetn, false, kBufferBlocks);
 VEK_FILE_ROWS(Read, text_sgetn, true, kBufferBlocks);
+BENCHMARK_CAPTURE(ReadTelling, binary_vek, kVek, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(ReadTelling, binary_host, kHost, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(ReadTelling, text_vek, kVek, true)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(ReadTelling, text_host, kHost, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 

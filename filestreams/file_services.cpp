@@ -7,6 +7,8 @@
 
 #include "filestreams/file_services.h"
 
+#include "filestreams/read_view_guard.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -86,6 +88,13 @@ long __read_file(__file_handle h, void* buf, long n) {
   return __transfer([&] { return ::read(__fd_of(h), buf, static_cast<std::size_t>(n)); });
 }
 
+long __read_file_at(__file_handle h, void* buf, long n, long long offset) {
+  if (h == __invalid_file_handle() || n <= 0 || offset < 0) return 0;
+  return __transfer([&] {
+    return ::pread(__fd_of(h), buf, static_cast<std::size_t>(n), static_cast<off_t>(offset));
+  });
+}
+
 long __write_file(__file_handle h, const void* buf, long n) {
   if (h == __invalid_file_handle() || n <= 0) return 0;
   return __transfer([&] { return ::write(__fd_of(h), buf, static_cast<std::size_t>(n)); });
@@ -131,11 +140,16 @@ void* __map_read_view(void* mapping, long long offset, std::size_t len) {
       static_cast<unsigned long long>(m->_M_size - offset) < len)
     return 0;
   void* view = ::mmap(0, len, PROT_READ, MAP_SHARED, m->_M_fd, static_cast<off_t>(offset));
-  return view == MAP_FAILED ? 0 : view;
+  if (view == MAP_FAILED) return 0;
+  if (__register_read_view(view, len)) return view;
+  ::munmap(view, len);
+  return 0;
 }
 
 void __unmap_view(void* view, std::size_t len) {
-  if (view != 0) ::munmap(view, len);
+  if (view == 0) return;
+  __unregister_read_view(view);
+  ::munmap(view, len);
 }
 
 void __close_mapping(void* mapping) { std::free(mapping); }

@@ -34,6 +34,10 @@ bool __close_file(__file_handle h);
 // Reads at most n bytes; the count read, 0 at end of file or on error.
 long __read_file(__file_handle h, void* buf, long n);
 
+// Reads at most n bytes from `offset` without moving the file position; the count read, 0
+// at end of file or on error.
+long __read_file_at(__file_handle h, void* buf, long n, long long offset);
+
 // Writes at most n bytes; the count written, 0 when nothing could be written.
 long __write_file(__file_handle h, const void* buf, long n);
 
@@ -54,7 +58,9 @@ unsigned int __system_page_size();
 void* __create_read_mapping(__file_handle h);
 
 // A read-only view of [offset, offset + len) of the mapping; the range must lie within the
-// mapped contents and offset must be a multiple of the page size. Null on failure.
+// mapped contents and offset must be a multiple of the page size. Null on failure. Should the
+// file shrink while the view is mapped, its pages past the new end read as zeros instead of
+// raising SIGBUS.
 void* __map_read_view(void* mapping, long long offset, std::size_t len);
 
 void __unmap_view(void* view, std::size_t len);

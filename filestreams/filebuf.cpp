@@ -351,9 +351,11 @@ basic_filebuf<_CharT, _Traits>::_M_underflow_aux() {
     const int __got =
         _M_base._M_read(_M_ext_buf_end, static_cast<int>(_M_ext_buf_EOS - _M_ext_buf_end));
     if (__got <= 0) {
-      // The read may have overwritten the bytes that an unconverted get area shows.
-      if (this->eback() == reinterpret_cast<char_type*>(_M_ext_buf))
-        this->setg(this->eback(), this->eback(), this->eback());
+      // The characters of a used-up get area belong to bytes no longer held (and the read may
+      // have overwritten the bytes that an unconverted one shows): at the end of the file the
+      // get area is empty, so positions count only the bytes still held. A memory view stays
+      // as it is: its bytes are still there.
+      if (_M_mmap_base == 0) this->setg(this->eback(), this->eback(), this->eback());
       return _Traits::eof();
     }
     _M_ext_buf_end += __got;
@@ -568,14 +570,25 @@ typename basic_filebuf<_CharT, _Traits>::pos_type basic_filebuf<_CharT, _Traits>
     off_type __off, ios_base::seekdir __dir, ios_base::openmode) {
   if (!is_open()) return pos_type(-1);
   if (__off != 0 && !(_M_constant_width && _M_base._M_in_binary_mode())) return pos_type(-1);
-  if (!_M_seek_init(__off != 0 || __dir != ios_base::cur)) return pos_type(-1);
+  const bool __query = __off == 0 && __dir == ios_base::cur;
+  if (__query && _M_in_putback_mode) return _M_tell_in_putback_mode();
+  if (!_M_seek_init(!__query)) return pos_type(-1);
 
   if (__dir == ios_base::beg || __dir == ios_base::end ||
       (__dir == ios_base::cur && !_M_in_input_mode))
     return _M_seek_return(_M_base._M_seek(__off * _M_width, __dir), 0);
   if (__dir != ios_base::cur) return pos_type(-1);
+  if (__query) return _M_tell_in_input_mode();
   if (_M_mmap_base != 0) return _M_seek_cur_in_view(__off);
-  if (_M_constant_width) return _M_seek_cur_constant_width(__off);
+  return _M_seek_cur_constant_width(__off);
+}
+
+// The position of gptr in input mode; the buffer is left as it is.
+template <class _CharT, class _Traits>
+typename basic_filebuf<_CharT, _Traits>::pos_type
+basic_filebuf<_CharT, _Traits>::_M_tell_in_input_mode() {
+  if (_M_mmap_base != 0) return _M_seek_cur_in_view(0);
+  if (_M_constant_width) return _M_seek_cur_constant_width(0);
   return _M_seek_cur_variable_width();
 }
 
@@ -593,18 +606,15 @@ basic_filebuf<_CharT, _Traits>::_M_seek_cur_in_view(off_type __off) {
   return _M_seek_return(_M_base._M_seek(__off - __pending, ios_base::cur), 0);
 }
 
-// The file position is at the end of the bytes read; those past the consumed characters are
-// still to be read.
+// The bytes read past the consumed characters are still to be read; a position query asks the
+// file layer where they begin, which in text mode depends on the line ends of the file.
 template <class _CharT, class _Traits>
 typename basic_filebuf<_CharT, _Traits>::pos_type
 basic_filebuf<_CharT, _Traits>::_M_seek_cur_constant_width(off_type __off) {
   const off_type __consumed = (this->gptr() - this->eback()) * _M_width;
   if (__consumed > _M_ext_buf_end - _M_ext_buf) return pos_type(-1);
-  const off_type __pending = _M_base._M_get_offset(_M_ext_buf + __consumed, _M_ext_buf_end);
-  if (__off == 0) {
-    const long __pos = _M_base._M_seek(0, ios_base::cur);
-    return pos_type(__pos == -1 ? -1 : __pos - __pending);
-  }
+  const long __pending = static_cast<long>(_M_ext_buf_end - (_M_ext_buf + __consumed));
+  if (__off == 0) return pos_type(_M_base._M_position_before(__pending));
   return _M_seek_return(_M_base._M_seek(__off * _M_width - __pending, ios_base::cur), 0);
 }
 
@@ -631,11 +641,28 @@ basic_filebuf<_CharT, _Traits>::_M_seek_cur_variable_width() {
                        _Traits::compare(__again, this->eback(), static_cast<size_t>(__n)) == 0);
   std::free(__again);
   if (__r == codecvt_base::error || !__same) return pos_type(-1);
-  const long __pos = _M_base._M_seek(0, ios_base::cur);
-  if (__pos == -1) return pos_type(-1);
-  const off_type __result = __pos - _M_base._M_get_offset(_M_ext_buf, _M_ext_buf_end) +
-                            _M_base._M_get_offset(_M_ext_buf, _M_ext_buf + __bytes);
-  return __result >= 0 ? pos_type(__result, __state) : pos_type(-1);
+  const long __pos =
+      _M_base._M_position_before(static_cast<long>(_M_ext_buf_end - (_M_ext_buf + __bytes)));
+  return __pos >= 0 ? pos_type(__pos, __state) : pos_type(-1);
+}
+
+// A position query while characters put back beyond the get area wait: the position is that
+// of the saved get area, less one for each put-back character still to be read (never before
+// the start of the file), as if each stood in place of the file's character before it. The
+// put-back characters stay first to be read; seeking to the position reads the file's own.
+template <class _CharT, class _Traits>
+typename basic_filebuf<_CharT, _Traits>::pos_type
+basic_filebuf<_CharT, _Traits>::_M_tell_in_putback_mode() {
+  char_type* const __first = this->eback();
+  char_type* const __next = this->gptr();
+  char_type* const __last = this->egptr();
+  this->setg(_M_saved_eback, _M_saved_gptr, _M_saved_egptr);
+  const pos_type __saved = _M_tell_in_input_mode();
+  this->setg(__first, __next, __last);
+  const off_type __at = static_cast<off_type>(__saved);
+  if (__at < 0) return pos_type(-1);
+  const off_type __ahead = __last - __next;
+  return pos_type(__at > __ahead ? __at - __ahead : 0, __saved.state());
 }
 
 template <class _CharT, class _Traits>

@@ -148,6 +148,50 @@ long __translate_text_block(__file_handle h, char* buf, long got, long room) {
   return out - buf;
 }
 
+// The CR LF pairs whose CR lies in [s, s + n); `after` is the byte that follows s[n - 1].
+long __pairs_starting_in(const char* s, long n, char after) {
+  long pairs = 0;
+  const char* const end = s + n;
+  for (const char* p = s; (p = static_cast<const char*>(std::memchr(p, __cr, end - p))) != 0;) {
+    ++p;
+    if ((p < end ? *p : after) == __lf) ++pairs;
+  }
+  return pairs;
+}
+
+// Where the last `chars` characters that text reads delivered up to file position `end` begin
+// in the file; `longest` is the most bytes they can take (an estimate, which only sizes the
+// reads). A CR that the file follows with a LF was delivered as part of that LF;
+// every other byte is one character. So a stretch of n bytes holds n characters less one for
+// each pair that begins in it, and the walk goes back by the characters still missing until
+// none are; then it steps over a CR just before, whose LF it stopped at. With no characters it
+// is `end`, less a CR there whose LF is still to be read. -1 when the file holds fewer.
+long long __text_start_before(__file_handle h, long long end, long chars, long longest) {
+  char block[__text_stage_size + 1];
+  long long cur = end;  // the characters from here to `end` are counted
+  long left = chars;
+  char next = 0;  // the byte at `cur`; none at the end of the file
+  for (bool first = true;; first = false) {
+    const long most = std::max(std::min(std::max(left, longest) + 1, __text_stage_size), 1L);
+    const long span = static_cast<long>(std::min<long long>(cur, most));
+    const long long lo = cur - span;
+    const long got = __read_file_at(h, block, span + (first ? 1 : 0), lo);
+    if (got < span) return -1;
+    if (got > span) next = block[span];
+    long at = span;  // where `cur` is in the block
+    while (left > 0 && at > 0) {
+      const long n = std::min(left, at);
+      left -= n - __pairs_starting_in(block + at - n, n, next);
+      longest -= n;
+      at -= n;
+      next = block[at];
+    }
+    cur = lo + at;
+    if (left == 0 && at > 0) return block[at - 1] == __cr && next == __lf ? cur - 1 : cur;
+    if (cur == 0) return left == 0 ? 0 : -1;
+  }
+}
+
 }  // namespace
 
 unsigned int _Filebuf_base::_M_page_size = __system_page_size();
@@ -286,6 +330,15 @@ void _Filebuf_base::_M_unmap(void* view, long len) {
   __unmap_view(view, static_cast<std::size_t>(len));
   if (_M_view_id != 0) __close_mapping(_M_view_id);
   _M_view_id = 0;
+}
+
+// In text mode each delivered character takes one or two bytes.
+long _Filebuf_base::_M_position_before(long chars) {
+  const long long end = __set_file_pointer(_M_file_id, 0, __from_current);
+  if (end < 0 || chars < 0) return -1;
+  const long long start =
+      _M_in_binary_mode() ? end - chars : __text_start_before(_M_file_id, end, chars, 2 * chars);
+  return start >= 0 && __fits_long(start) ? static_cast<long>(start) : -1;
 }
 
 long _Filebuf_base::_M_get_offset(char* first, char* last) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fuzz_input.h"
+#include "fuzz_scratch_file.h"
 
 namespace {
 
@@ -20,16 +21,11 @@ using vek::ios_base;
 
 // A file of this process, written for each input and removed after it.
 const char* ScratchFile() {
-  static const std::string path = "/tmp/vek_filebuf_fuzz." + std::to_string(getpid());
+  static const std::string path = vek_fuzz::ScratchPath("vek_filebuf_fuzz");
   return path.c_str();
 }
 
-void WriteFile(const std::string& bytes) {
-  FILE* f = std::fopen(ScratchFile(), "wb");
-  VEK_FUZZ_CHECK(f != nullptr);
-  VEK_FUZZ_CHECK(std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
-  std::fclose(f);
-}
+void WriteFile(const std::string& bytes) { vek_fuzz::WriteScratchFile(ScratchFile(), bytes); }
 
 // What a text-mode read delivers: the bytes before the first Ctrl-Z, CR LF becoming LF.
 std::string TextModeView(const std::string& bytes) {

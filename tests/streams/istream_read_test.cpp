@@ -5,6 +5,8 @@
 #include <vek/istream>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "streams/input_buffers.h"
 
@@ -241,19 +243,88 @@ TYPED_TEST(IstreamReadTest, ArrayExtractorTable) {
   }
 }
 
+// Whether the characters came from the get area, through uflow or inside the sgetn that a
+// long read hands its rest to, an exception keeps the count of what reached the array.
 TYPED_TEST(IstreamReadTest, BufferExceptionSetsBadbitAndKeepsTheCount) {
   typedef TypeParam C;
-  for (const Shape& shape : kShapes) {
-    SCOPED_TRACE(shape.name);
-    Stream<C> s("abc", shape);
-    s.buf.throw_at_end = true;
-    C out[8];
-    for (C& ch : out) ch = C('#');
-    s.is.getline(out, 8);
-    EXPECT_EQ(vek_test::narrow(out, 4), std::string("abc\0", 4));
-    EXPECT_EQ(s.is.gcount(), 3);
-    EXPECT_EQ(s.is.rdstate(), kBad);
+  for (Op op : {kGetline, kRead}) {
+    for (const Shape& shape : kShapes) {
+      SCOPED_TRACE(std::string(op == kRead ? "read on " : "getline on ") + shape.name);
+      Stream<C> s("abcdefg", shape);
+      s.buf.throw_at_end = true;
+      C out[12];
+      for (C& ch : out) ch = C('#');
+      if (op == kRead)
+        s.is.read(out, 11);
+      else
+        s.is.getline(out, 11);
+      EXPECT_EQ(vek_test::narrow(out, 8), std::string(op == kRead ? "abcdefg#" : "abcdefg\0", 8));
+      EXPECT_EQ(s.is.gcount(), 7);
+      EXPECT_EQ(s.is.rdstate(), kBad);
+    }
   }
+}
+
+// A source with a get area over the first characters and its own xsgetn, which moves what it
+// is asked for straight from the text, as a file buffer does; it records each request.
+template <class C>
+class BlockBuf : public vek::basic_streambuf<C> {
+ public:
+  BlockBuf(const std::string& text, size_t area) : text_(widen_text<C>(text)) {
+    C* b = const_cast<C*>(text_.data());
+    this->setg(b, b, b + area);
+  }
+  std::vector<std::pair<size_t, vek::streamsize>> requests;  // (position, count) of each xsgetn
+
+ protected:
+  vek::streamsize xsgetn(C* s, vek::streamsize n) override {
+    const size_t at = static_cast<size_t>(this->gptr() - text_.data());
+    requests.push_back(std::make_pair(at, n));
+    const size_t left = text_.size() - at;
+    const size_t k = static_cast<size_t>(n) < left ? static_cast<size_t>(n) : left;
+    for (size_t i = 0; i < k; ++i) s[i] = text_[at + i];
+    C* next = const_cast<C*>(text_.data()) + at + k;
+    this->setg(next, next, next);  // an empty area, as a direct move leaves it
+    return static_cast<vek::streamsize>(k);
+  }
+
+ private:
+  vek::basic_string<C> text_;
+};
+
+TYPED_TEST(IstreamReadTest, ReadHandsWhatTheGetAreaCannotHoldToSgetn) {
+  typedef TypeParam C;
+  typedef std::vector<std::pair<size_t, vek::streamsize>> Requests;
+  BlockBuf<C> buf("abcdefghij", 3);
+  vek::basic_istream<C> is(&buf);
+  C out[16];
+  for (C& ch : out) ch = C('#');
+  is.read(out, 2);  // within the area
+  EXPECT_TRUE(buf.requests.empty());
+  is.read(out + 2, 5);  // one in the area, four from sgetn
+  EXPECT_EQ(buf.requests, Requests(1, std::make_pair(size_t(3), vek::streamsize(4))));
+  EXPECT_EQ(is.gcount(), 5);
+  EXPECT_EQ(is.rdstate(), 0);
+  is.read(out + 7, 6);  // three left: the short sgetn is the end of the input
+  EXPECT_EQ(buf.requests.size(), 2u);
+  EXPECT_EQ(is.gcount(), 3);
+  EXPECT_EQ(is.rdstate(), kEof | kFail);
+  EXPECT_EQ(vek_test::narrow(out, 11), "abcdefghij#");
+}
+
+TYPED_TEST(IstreamReadTest, ReadsomeHandsWhatShowmanycPromisesToSgetn) {
+  typedef TypeParam C;
+  BlockBuf<C> buf("abcdefghij", 0);
+  vek::basic_istream<C> is(&buf);
+  C out[16];
+  EXPECT_EQ(is.readsome(out, 4), 0);  // showmanyc promises nothing
+  EXPECT_TRUE(buf.requests.empty());
+  Stream<C> s("abcdefghij", kShapes[3]);
+  s.buf.showmanyc_result = 6;
+  EXPECT_EQ(s.is.readsome(out, 8), 6);
+  EXPECT_EQ(vek_test::narrow(out, 6), "abcdef");
+  EXPECT_EQ(s.is.rdstate(), 0);
+  EXPECT_EQ(s.buf.rest(), "ghij");
 }
 
 TYPED_TEST(IstreamReadTest, BufferExceptionPassesWhenTheMaskAsksForBadbit) {

@@ -218,11 +218,7 @@ TEST_F(FilebufTest, LargeBinaryFileIsReadThroughPageAlignedViews) {
   long views = 1;
   long offset_in_view = buf.Gptr() - buf.Eback();
   while (got < rest.size()) {
-    // Reads within the get area keep to the views (a longer read moves straight from the
-    // file); an empty area is refilled first.
-    if (buf.Gptr() == buf.Egptr()) in.peek();
-    const size_t chunk = std::min<size_t>(
-        {300000, rest.size() - got, static_cast<size_t>(buf.Egptr() - buf.Gptr())});
+    const size_t chunk = std::min<size_t>(300000, rest.size() - got);
     in.read(&rest[got], static_cast<vek::streamsize>(chunk));
     ASSERT_EQ(static_cast<vek::streamsize>(chunk), in.gcount());
     got += chunk;

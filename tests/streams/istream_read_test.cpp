@@ -265,20 +265,24 @@ TYPED_TEST(IstreamReadTest, BufferExceptionSetsBadbitAndKeepsTheCount) {
   }
 }
 
-// A source with a get area over the first characters and its own xsgetn, which moves what it
-// is asked for straight from the text, as a file buffer does; it records each request.
+// A source that refills its get area in runs of three and has its own xsgetn, which moves
+// what it is asked for straight from the text, as a file buffer does; it records each request.
 template <class C>
 class BlockBuf : public vek::basic_streambuf<C> {
  public:
-  BlockBuf(const std::string& text, size_t area) : text_(widen_text<C>(text)) {
-    C* b = const_cast<C*>(text_.data());
-    this->setg(b, b, b + area);
-  }
+  explicit BlockBuf(const std::string& text) : text_(widen_text<C>(text)) {}
   std::vector<std::pair<size_t, vek::streamsize>> requests;  // (position, count) of each xsgetn
 
  protected:
+  typename vek::basic_streambuf<C>::int_type underflow() override {
+    C* next = this->gptr() != 0 ? this->gptr() : const_cast<C*>(text_.data());
+    C* end = const_cast<C*>(text_.data()) + text_.size();
+    if (next == end) return vek::char_traits<C>::eof();
+    this->setg(next, next, end - next > 3 ? next + 3 : end);
+    return vek::char_traits<C>::to_int_type(*next);
+  }
   vek::streamsize xsgetn(C* s, vek::streamsize n) override {
-    const size_t at = static_cast<size_t>(this->gptr() - text_.data());
+    const size_t at = this->gptr() != 0 ? static_cast<size_t>(this->gptr() - text_.data()) : 0;
     requests.push_back(std::make_pair(at, n));
     const size_t left = text_.size() - at;
     const size_t k = static_cast<size_t>(n) < left ? static_cast<size_t>(n) : left;
@@ -292,29 +296,36 @@ class BlockBuf : public vek::basic_streambuf<C> {
   vek::basic_string<C> text_;
 };
 
+// A read that starts on an empty get area goes to sgetn whole; one that the area holds in part
+// uses it up, refills it once, and hands sgetn only what the new run cannot hold.
 TYPED_TEST(IstreamReadTest, ReadHandsWhatTheGetAreaCannotHoldToSgetn) {
   typedef TypeParam C;
-  typedef std::vector<std::pair<size_t, vek::streamsize>> Requests;
-  BlockBuf<C> buf("abcdefghij", 3);
+  typedef std::pair<size_t, vek::streamsize> Request;
+  BlockBuf<C> buf("abcdefghijklmnop");
   vek::basic_istream<C> is(&buf);
-  C out[16];
+  C out[24];
   for (C& ch : out) ch = C('#');
-  is.read(out, 2);  // within the area
-  EXPECT_TRUE(buf.requests.empty());
-  is.read(out + 2, 5);  // one in the area, four from sgetn
-  EXPECT_EQ(buf.requests, Requests(1, std::make_pair(size_t(3), vek::streamsize(4))));
+  is.read(out, 2);
+  EXPECT_EQ(buf.requests, std::vector<Request>({{0, 2}}));
+  EXPECT_EQ(is.peek(), C('c'));  // a run of three: c, d, e
+  is.read(out + 2, 2);
+  is.read(out + 4, 3);  // e, then the run f, g, h holds the rest
+  EXPECT_EQ(buf.requests.size(), 1u);
+  EXPECT_EQ(is.gcount(), 3);
+  is.read(out + 7, 5);  // h, the run i, j, k, and l from sgetn
+  EXPECT_EQ(buf.requests, std::vector<Request>({{0, 2}, {11, 1}}));
   EXPECT_EQ(is.gcount(), 5);
   EXPECT_EQ(is.rdstate(), 0);
-  is.read(out + 7, 6);  // three left: the short sgetn is the end of the input
-  EXPECT_EQ(buf.requests.size(), 2u);
-  EXPECT_EQ(is.gcount(), 3);
+  is.read(out + 12, 10);  // four left: the short sgetn is the end of the input
+  EXPECT_EQ(buf.requests, std::vector<Request>({{0, 2}, {11, 1}, {12, 10}}));
+  EXPECT_EQ(is.gcount(), 4);
   EXPECT_EQ(is.rdstate(), kEof | kFail);
-  EXPECT_EQ(vek_test::narrow(out, 11), "abcdefghij#");
+  EXPECT_EQ(vek_test::narrow(out, 17), "abcdefghijklmnop#");
 }
 
 TYPED_TEST(IstreamReadTest, ReadsomeHandsWhatShowmanycPromisesToSgetn) {
   typedef TypeParam C;
-  BlockBuf<C> buf("abcdefghij", 0);
+  BlockBuf<C> buf("abcdefghij");
   vek::basic_istream<C> is(&buf);
   C out[16];
   EXPECT_EQ(is.readsome(out, 4), 0);  // showmanyc promises nothing

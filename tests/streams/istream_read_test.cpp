@@ -243,24 +243,31 @@ TYPED_TEST(IstreamReadTest, ArrayExtractorTable) {
   }
 }
 
-// Whether the characters came from the get area, through uflow or inside the sgetn that a
-// long read hands its rest to, an exception keeps the count of what reached the array.
+// Whether the characters came from the get area, through uflow, from a refill or inside the
+// sgetn that a long read hands its rest to, an exception keeps the count of what reached the
+// array. A peek first gives the read a get area to start from.
 TYPED_TEST(IstreamReadTest, BufferExceptionSetsBadbitAndKeepsTheCount) {
   typedef TypeParam C;
   for (Op op : {kGetline, kRead}) {
-    for (const Shape& shape : kShapes) {
-      SCOPED_TRACE(std::string(op == kRead ? "read on " : "getline on ") + shape.name);
-      Stream<C> s("abcdefg", shape);
-      s.buf.throw_at_end = true;
-      C out[12];
-      for (C& ch : out) ch = C('#');
-      if (op == kRead)
-        s.is.read(out, 11);
-      else
-        s.is.getline(out, 11);
-      EXPECT_EQ(vek_test::narrow(out, 8), std::string(op == kRead ? "abcdefg#" : "abcdefg\0", 8));
-      EXPECT_EQ(s.is.gcount(), 7);
-      EXPECT_EQ(s.is.rdstate(), kBad);
+    for (bool peek_first : {false, true}) {
+      for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(std::string(op == kRead ? "read" : "getline") +
+                     (peek_first ? " after peek on " : " on ") + shape.name);
+        Stream<C> s("abcdefg", shape);
+        s.buf.throw_at_end = true;
+        if (peek_first) {
+          EXPECT_EQ(s.is.peek(), C('a'));
+        }
+        C out[12];
+        for (C& ch : out) ch = C('#');
+        if (op == kRead)
+          s.is.read(out, 11);
+        else
+          s.is.getline(out, 11);
+        EXPECT_EQ(vek_test::narrow(out, 8), std::string(op == kRead ? "abcdefg#" : "abcdefg\0", 8));
+        EXPECT_EQ(s.is.gcount(), 7);
+        EXPECT_EQ(s.is.rdstate(), kBad);
+      }
     }
   }
 }

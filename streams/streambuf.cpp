@@ -1,5 +1,6 @@
 // basic_streambuf: the default virtual operations and the slow paths of the public members.
 #include <vek/streambuf>
+#include <vek/__read_progress>
 
 namespace _VEK {
 
@@ -82,22 +83,35 @@ typename basic_streambuf<_CharT, _Traits>::int_type basic_streambuf<_CharT, _Tra
 template <class _CharT, class _Traits>
 void basic_streambuf<_CharT, _Traits>::imbue(const locale&) {}
 
-// Whole runs move with one copy; the virtual call is made only when the area is empty.
+const void*& __cut_read_end() {
+  static thread_local const void* __end = 0;
+  return __end;
+}
+
+// Whole runs move with one copy; the virtual call is made only when the area is empty. An
+// exception from the refill leaves a note of how far the copy came, for the input streams'
+// counts.
 template <class _CharT, class _Traits>
 streamsize basic_streambuf<_CharT, _Traits>::xsgetn(char_type* __s, streamsize __n) {
   streamsize __done = 0;
-  while (__done < __n) {
-    ptrdiff_t __avail = _M_areas._M_gavail();
-    if (__avail > 0) {
-      streamsize __chunk = __n - __done < __avail ? __n - __done : static_cast<streamsize>(__avail);
-      _Traits::copy(__s + __done, _M_areas._M_gptr(), __chunk);
-      _M_areas._M_gbump(__chunk);
-      __done += __chunk;
-    } else {
-      int_type __c = uflow();
-      if (_Traits::eq_int_type(__c, _Traits::eof())) break;
-      __s[__done++] = _Traits::to_char_type(__c);
+  try {
+    while (__done < __n) {
+      ptrdiff_t __avail = _M_areas._M_gavail();
+      if (__avail > 0) {
+        streamsize __chunk =
+            __n - __done < __avail ? __n - __done : static_cast<streamsize>(__avail);
+        _Traits::copy(__s + __done, _M_areas._M_gptr(), __chunk);
+        _M_areas._M_gbump(__chunk);
+        __done += __chunk;
+      } else {
+        int_type __c = uflow();
+        if (_Traits::eq_int_type(__c, _Traits::eof())) break;
+        __s[__done++] = _Traits::to_char_type(__c);
+      }
     }
+  } catch (...) {
+    __cut_read_end() = __s + __done;
+    throw;
   }
   return __done;
 }

@@ -5,6 +5,8 @@
 #include <vek/istream>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "streams/input_buffers.h"
 
@@ -241,19 +243,106 @@ TYPED_TEST(IstreamReadTest, ArrayExtractorTable) {
   }
 }
 
+// Whether the characters came from the get area, through uflow, from a refill or inside the
+// sgetn that a long read hands its rest to, an exception keeps the count of what reached the
+// array. A peek first gives the read a get area to start from.
 TYPED_TEST(IstreamReadTest, BufferExceptionSetsBadbitAndKeepsTheCount) {
   typedef TypeParam C;
-  for (const Shape& shape : kShapes) {
-    SCOPED_TRACE(shape.name);
-    Stream<C> s("abc", shape);
-    s.buf.throw_at_end = true;
-    C out[8];
-    for (C& ch : out) ch = C('#');
-    s.is.getline(out, 8);
-    EXPECT_EQ(vek_test::narrow(out, 4), std::string("abc\0", 4));
-    EXPECT_EQ(s.is.gcount(), 3);
-    EXPECT_EQ(s.is.rdstate(), kBad);
+  for (Op op : {kGetline, kRead}) {
+    for (bool peek_first : {false, true}) {
+      for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(std::string(op == kRead ? "read" : "getline") +
+                     (peek_first ? " after peek on " : " on ") + shape.name);
+        Stream<C> s("abcdefg", shape);
+        s.buf.throw_at_end = true;
+        if (peek_first) {
+          EXPECT_EQ(s.is.peek(), C('a'));
+        }
+        C out[12];
+        for (C& ch : out) ch = C('#');
+        if (op == kRead)
+          s.is.read(out, 11);
+        else
+          s.is.getline(out, 11);
+        EXPECT_EQ(vek_test::narrow(out, 8), std::string(op == kRead ? "abcdefg#" : "abcdefg\0", 8));
+        EXPECT_EQ(s.is.gcount(), 7);
+        EXPECT_EQ(s.is.rdstate(), kBad);
+      }
+    }
   }
+}
+
+// A source that refills its get area in runs of three and has its own xsgetn, which moves
+// what it is asked for straight from the text, as a file buffer does; it records each request.
+template <class C>
+class BlockBuf : public vek::basic_streambuf<C> {
+ public:
+  explicit BlockBuf(const std::string& text) : text_(widen_text<C>(text)) {}
+  std::vector<std::pair<size_t, vek::streamsize>> requests;  // (position, count) of each xsgetn
+
+ protected:
+  typename vek::basic_streambuf<C>::int_type underflow() override {
+    C* next = this->gptr() != 0 ? this->gptr() : const_cast<C*>(text_.data());
+    C* end = const_cast<C*>(text_.data()) + text_.size();
+    if (next == end) return vek::char_traits<C>::eof();
+    this->setg(next, next, end - next > 3 ? next + 3 : end);
+    return vek::char_traits<C>::to_int_type(*next);
+  }
+  vek::streamsize xsgetn(C* s, vek::streamsize n) override {
+    const size_t at = this->gptr() != 0 ? static_cast<size_t>(this->gptr() - text_.data()) : 0;
+    requests.push_back(std::make_pair(at, n));
+    const size_t left = text_.size() - at;
+    const size_t k = static_cast<size_t>(n) < left ? static_cast<size_t>(n) : left;
+    for (size_t i = 0; i < k; ++i) s[i] = text_[at + i];
+    C* next = const_cast<C*>(text_.data()) + at + k;
+    this->setg(next, next, next);  // an empty area, as a direct move leaves it
+    return static_cast<vek::streamsize>(k);
+  }
+
+ private:
+  vek::basic_string<C> text_;
+};
+
+// A read that starts on an empty get area goes to sgetn whole; one that the area holds in part
+// uses it up, refills it once, and hands sgetn only what the new run cannot hold.
+TYPED_TEST(IstreamReadTest, ReadHandsWhatTheGetAreaCannotHoldToSgetn) {
+  typedef TypeParam C;
+  typedef std::pair<size_t, vek::streamsize> Request;
+  BlockBuf<C> buf("abcdefghijklmnop");
+  vek::basic_istream<C> is(&buf);
+  C out[24];
+  for (C& ch : out) ch = C('#');
+  is.read(out, 2);
+  EXPECT_EQ(buf.requests, std::vector<Request>({{0, 2}}));
+  EXPECT_EQ(is.peek(), C('c'));  // a run of three: c, d, e
+  is.read(out + 2, 2);
+  is.read(out + 4, 3);  // e, then the run f, g, h holds the rest
+  EXPECT_EQ(buf.requests.size(), 1u);
+  EXPECT_EQ(is.gcount(), 3);
+  is.read(out + 7, 5);  // h, the run i, j, k, and l from sgetn
+  EXPECT_EQ(buf.requests, std::vector<Request>({{0, 2}, {11, 1}}));
+  EXPECT_EQ(is.gcount(), 5);
+  EXPECT_EQ(is.rdstate(), 0);
+  is.read(out + 12, 10);  // four left: the short sgetn is the end of the input
+  EXPECT_EQ(buf.requests, std::vector<Request>({{0, 2}, {11, 1}, {12, 10}}));
+  EXPECT_EQ(is.gcount(), 4);
+  EXPECT_EQ(is.rdstate(), kEof | kFail);
+  EXPECT_EQ(vek_test::narrow(out, 17), "abcdefghijklmnop#");
+}
+
+TYPED_TEST(IstreamReadTest, ReadsomeHandsWhatShowmanycPromisesToSgetn) {
+  typedef TypeParam C;
+  BlockBuf<C> buf("abcdefghij");
+  vek::basic_istream<C> is(&buf);
+  C out[16];
+  EXPECT_EQ(is.readsome(out, 4), 0);  // showmanyc promises nothing
+  EXPECT_TRUE(buf.requests.empty());
+  Stream<C> s("abcdefghij", kShapes[3]);
+  s.buf.showmanyc_result = 6;
+  EXPECT_EQ(s.is.readsome(out, 8), 6);
+  EXPECT_EQ(vek_test::narrow(out, 6), "abcdef");
+  EXPECT_EQ(s.is.rdstate(), 0);
+  EXPECT_EQ(s.buf.rest(), "ghij");
 }
 
 TYPED_TEST(IstreamReadTest, BufferExceptionPassesWhenTheMaskAsksForBadbit) {

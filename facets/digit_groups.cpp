@@ -11,7 +11,10 @@ bool __check_digit_groups(const char* __first, const char* __last, const char* _
     if (*__group != *__size) return false;
     if (__size + 1 != __glast) ++__size;
   }
-  return static_cast<int>(*__first) <= static_cast<int>(*__size);
+  // A size of 0 or less ends grouping: the writer puts no more separators to the left, so
+  // the leftmost group may be of any length. CHAR_MAX passes by the comparison.
+  const int __limit = static_cast<signed char>(*__size);
+  return __limit <= 0 || static_cast<int>(*__first) <= __limit;
 }
 
 void __group_record::_M_append(int __length) {

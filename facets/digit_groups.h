@@ -9,7 +9,8 @@ namespace _VEK {
 
 // Accepts the group lengths [__first, __last), listed left to right, against the grouping
 // string [__gfirst, __glast), whose sizes count from the right with the last one repeating.
-// Every group but the leftmost must match its size exactly; the leftmost may be shorter.
+// Every group but the leftmost must match its size exactly; the leftmost may be shorter, and
+// of any length where its size is 0 or less (no more grouping).
 bool __check_digit_groups(const char* __first, const char* __last, const char* __gfirst,
                           const char* __glast);
 

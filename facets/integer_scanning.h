@@ -27,7 +27,8 @@ enum { __prefix_plus, __prefix_minus, __prefix_zero, __prefix_x, __prefix_X, __p
 enum { __base_from_prefix = 0 };
 
 // Reads an optional sign and base prefix. Returns the base times 4, plus 2 for a minus sign,
-// plus 1 when a consumed leading zero counts as a digit of the number.
+// plus 1 when a consumed leading zero counts as a digit of the number. Such a zero belongs to
+// no digit group.
 template <class _CharT, class _InIt>
 int __scan_sign_and_base(_InIt& __in, _InIt& __end, int __base_mode, const _CharT* __prefix) {
   _InIt __it = __in;
@@ -44,7 +45,14 @@ int __scan_sign_and_base(_InIt& __in, _InIt& __end, int __base_mode, const _Char
   }
   int __base = __base_mode;
   int __zero_digit = 0;
-  if (__base_mode == 16) {
+  if (__base_mode == 8) {
+    // A leading zero is a digit, but it stands outside the digit groups, as the base prefix
+    // that octal output with showbase puts before its grouped digits.
+    if (__it != __stop && *__it == __prefix[__prefix_zero]) {
+      ++__it;
+      __zero_digit = 1;
+    }
+  } else if (__base_mode == 16) {
     if (__it != __stop && *__it == __prefix[__prefix_zero]) {
       ++__it;
       if (__it == __stop || (*__it != __prefix[__prefix_x] && *__it != __prefix[__prefix_X]))
@@ -172,11 +180,16 @@ class __integer_accumulator<_Int, true> {
 
 // Takes the digits of base __base (with separators __sep when __grouping is not empty) one
 // character at a time, __digits counting those already read.
-template <class _CharT, class _Int> class __digit_taker {
+template <class _CharT, class _Int>
+class __digit_taker {
  public:
   __digit_taker(int __base, int __digits, _CharT __sep, const basic_string<char>& __grouping)
-      : _M_base(static_cast<unsigned>(__base)), _M_digits(__digits), _M_sep(__sep),
-        _M_grouping(__grouping), _M_grouped(!__grouping.empty()), _M_acc(_M_base) {}
+      : _M_base(static_cast<unsigned>(__base)),
+        _M_digits(__digits),
+        _M_sep(__sep),
+        _M_grouping(__grouping),
+        _M_grouped(!__grouping.empty()),
+        _M_acc(_M_base) {}
 
   // False when c ends the number (it is then not taken).
   bool _M_take(_CharT __c) {

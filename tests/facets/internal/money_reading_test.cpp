@@ -48,10 +48,16 @@ TEST(MoneyReading, ValueFieldDigitsGroupsAndFraction) {
   EXPECT_EQ(r.digits, "7");
   r = read_amount("12,3", 0, "\3");
   EXPECT_FALSE(r.syntax_ok);
-  EXPECT_EQ(r.digits, "123");  // the digits are kept; the caller decides
-  r = read_amount(".5", 1, "");
+  EXPECT_EQ(r.digits, "123");    // the digits are kept; the caller decides
+  r = read_amount(".5", 1, "");  // below one unit: the value starts at the point
+  EXPECT_TRUE(r.started);
+  EXPECT_TRUE(r.syntax_ok);
+  EXPECT_EQ(r.digits, "5");
+  EXPECT_EQ(r.consumed, 2u);
+  r = read_amount(".5", 0, "");  // no fraction digits: a point never starts a value
   EXPECT_FALSE(r.started);
   EXPECT_EQ(r.consumed, 0u);
+  EXPECT_FALSE(read_amount(".x", 2, "").started);
   EXPECT_FALSE(read_amount("", 0, "").started);
 }
 

@@ -187,8 +187,8 @@ class __digit_taker {
       : _M_base(static_cast<unsigned>(__base)),
         _M_digits(__digits),
         _M_sep(__sep),
-        _M_grouping(__grouping),
         _M_grouped(!__grouping.empty()),
+        _M_groups(__grouping),
         _M_acc(_M_base) {}
 
   // False when c ends the number (it is then not taken).
@@ -207,7 +207,7 @@ class __digit_taker {
   // Stores a value when there was at least one digit; true when a digit was read, nothing
   // overflowed and the groups match the grouping.
   bool _M_finish(bool __negative, _Int& __v) {
-    bool __groups_ok = !_M_grouped || _M_groups._M_finish(_M_grouping);
+    bool __groups_ok = !_M_grouped || _M_groups._M_finish();
     if (_M_digits == 0) return false;
     bool __exact = _M_acc._M_store(__negative, __v);
     return __exact && __groups_ok;
@@ -217,7 +217,6 @@ class __digit_taker {
   unsigned _M_base;
   int _M_digits;
   _CharT _M_sep;
-  const basic_string<char>& _M_grouping;
   bool _M_grouped;
   __group_counter _M_groups;
   __integer_accumulator<_Int> _M_acc;

@@ -18,32 +18,6 @@ bool __consume_exact(_InIt& __in, _InIt __end, const _CharT* __first, const _Cha
   return __first == __last;
 }
 
-// The lengths of the digit groups of one amount, left to right, as 8-bit counts that stop at
-// 127. An amount with more separators than the record holds is rejected.
-class __money_group_record {
- public:
-  static const int _S_capacity = 128;
-
-  __money_group_record() : _M_count(0), _M_overflowed(false) {}
-
-  void _M_close_group(int __length) {
-    if (_M_count == _S_capacity)
-      _M_overflowed = true;
-    else
-      _M_lengths[_M_count++] = static_cast<char>(__length > 127 ? 127 : __length);
-  }
-  bool _M_matches(const basic_string<char>& __grouping) const {
-    const char* __g = __grouping.data();
-    return !_M_overflowed &&
-           __check_digit_groups(_M_lengths, _M_lengths + _M_count, __g, __g + __grouping.size());
-  }
-
- private:
-  char _M_lengths[_S_capacity];
-  int _M_count;
-  bool _M_overflowed;
-};
-
 // Reads the fraction digits after the decimal point at in, appending them to out. False when
 // their number is not frac_digits.
 template <class _InIt, class _CharT>
@@ -73,27 +47,19 @@ bool __read_money_amount(_InIt& __in, _InIt __end, basic_string<_CharT>& __out,
     return __out.size() != __before;
   }
   const bool __grouped = !__grouping.empty();
-  __money_group_record __groups;
-  int __group = 0;
-  bool __separated = false;
+  __group_counter __groups(__grouping);
   for (; !(__in == __end); ++__in) {
     const _CharT __c = *__in;
     if (__ct.is(ctype_base::digit, __c)) {
       __out.push_back(__c);
-      ++__group;
+      __groups._M_digit();
     } else if (__grouped && __c == __sep) {
-      __groups._M_close_group(__group);
-      __group = 0;
-      __separated = true;
+      __groups._M_separator();
     } else {
       break;
     }
   }
-  __syntax_ok = true;
-  if (__grouped) {
-    if (__separated) __groups._M_close_group(__group);
-    __syntax_ok = __groups._M_matches(__grouping);
-  }
+  __syntax_ok = !__grouped || __groups._M_finish();
   if (__in == __end || *__in != __point) {
     if (__frac_digits > 0) __out.append(static_cast<size_t>(__frac_digits), __ct.widen('0'));
     return true;

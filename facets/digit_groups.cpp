@@ -27,14 +27,6 @@ bool __check_digit_groups(const char* __first, const char* __last, const char* _
   return __leftmost_fits(*__first, *__size);
 }
 
-__group_record::__group_record(const basic_string<char>& __grouping)
-    : _M_sizes(__grouping.data()),
-      _M_nsizes(static_cast<int>(__grouping.size())),
-      _M_kept(_M_nsizes > 0 ? _M_nsizes - 1 : 0),
-      _M_leftmost(0),
-      _M_count(0),
-      _M_ok(true) {}
-
 void __group_record::_M_append(int __length) {
   const char __group = __saturated(__length);
   if (_M_count++ == 0) {

@@ -24,7 +24,13 @@ class __group_record {
  public:
   static const int _S_capacity = 64;
 
-  explicit __group_record(const basic_string<char>& __grouping);
+  explicit __group_record(const basic_string<char>& __grouping)
+      : _M_sizes(__grouping.data()),
+        _M_nsizes(static_cast<int>(__grouping.size())),
+        _M_kept(_M_nsizes > 0 ? _M_nsizes - 1 : 0),
+        _M_leftmost(0),
+        _M_count(0),
+        _M_ok(true) {}
 
   void _M_append(int __length);
   bool _M_accepts() const;

@@ -30,7 +30,8 @@ enum { __base_from_prefix = 0 };
 // plus 1 when a consumed leading zero counts as a digit of the number. Such a zero belongs to
 // no digit group.
 template <class _CharT, class _InIt>
-int __scan_sign_and_base(_InIt& __in, _InIt& __end, int __base_mode, const _CharT* __prefix) {
+inline int __scan_sign_and_base(_InIt& __in, _InIt& __end, int __base_mode,
+                                const _CharT* __prefix) {
   _InIt __it = __in;
   const _InIt __stop = __end;
   int __negative = 0;
@@ -255,8 +256,8 @@ void __take_digits(_InIt& __in, _InIt& __end, _Taker& __taker) {
 // The same over a stream buffer read to its end: the digits are taken straight from the get
 // area, a run at a time, and only a refill goes through the buffer's calls.
 template <class _CharT, class _Traits, class _Taker>
-void __take_digits(istreambuf_iterator<_CharT, _Traits>& __in,
-                   istreambuf_iterator<_CharT, _Traits>& __end, _Taker& __taker) {
+inline void __take_digits(istreambuf_iterator<_CharT, _Traits>& __in,
+                          istreambuf_iterator<_CharT, _Traits>& __end, _Taker& __taker) {
   basic_streambuf<_CharT, _Traits>* __buf = __in._M_buffer();
   if (__buf == 0 || __end._M_buffer() != 0) {
     __take_digits_one_by_one(__in, __end, __taker);
@@ -286,8 +287,9 @@ void __take_digits(istreambuf_iterator<_CharT, _Traits>& __in,
 // stores a value when there was at least one digit, __digits counting those already read.
 // Returns true when a digit was read, nothing overflowed and the groups match __grouping.
 template <class _CharT, class _InIt, class _Int>
-bool __accumulate_integer(_InIt& __in, _InIt& __end, int __base, _Int& __v, int __digits,
-                          bool __negative, _CharT __sep, const basic_string<char>& __grouping) {
+inline bool __accumulate_integer(_InIt& __in, _InIt& __end, int __base, _Int& __v, int __digits,
+                                 bool __negative, _CharT __sep,
+                                 const basic_string<char>& __grouping) {
   if (__grouping.empty()) {
     __plain_digit_taker<_CharT, _Int> __taker(__base, __digits);
     __take_digits(__in, __end, __taker);
@@ -305,9 +307,9 @@ int __scan_prefix(_InIt& __in, _InIt& __end, int __base_mode, const _CharT* __pr
   return __scan_sign_and_base(__in, __end, __base_mode, __prefix);
 }
 template <class _CharT, class _Traits>
-int __scan_prefix(istreambuf_iterator<_CharT, _Traits>& __in,
-                  istreambuf_iterator<_CharT, _Traits>& __end, int __base_mode,
-                  const _CharT* __prefix) {
+inline int __scan_prefix(istreambuf_iterator<_CharT, _Traits>& __in,
+                         istreambuf_iterator<_CharT, _Traits>& __end, int __base_mode,
+                         const _CharT* __prefix) {
   basic_streambuf<_CharT, _Traits>* __buf = __in._M_buffer();
   const int __longest_peek = 3;  // a sign, "0" and the character that may be x
   if (__buf == 0 || __end._M_buffer() != 0 || __buf->_M_egptr() - __buf->_M_gptr() < __longest_peek)
@@ -324,8 +326,8 @@ int __scan_prefix(istreambuf_iterator<_CharT, _Traits>& __in,
 // The integer read of the number facet: sign and prefix, then the digits. A lone leading
 // zero that the prefix step consumed reads as 0. Returns whether the read succeeded.
 template <class _CharT, class _InIt, class _Int>
-bool __read_integer(_InIt& __in, _InIt& __end, int __base_mode, const _CharT* __prefix,
-                    _CharT __sep, const basic_string<char>& __grouping, _Int& __v) {
+inline bool __read_integer(_InIt& __in, _InIt& __end, int __base_mode, const _CharT* __prefix,
+                           _CharT __sep, const basic_string<char>& __grouping, _Int& __v) {
   int __scan = __scan_prefix(__in, __end, __base_mode, __prefix);
   int __zero_digit = __scan & 1;
   if (__in == __end) {

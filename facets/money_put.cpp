@@ -6,6 +6,7 @@
 
 #include "facets/money_punctuation.h"
 #include "facets/num_put_text.h"
+#include "facets/stack_buffer.h"
 
 namespace _VEK {
 
@@ -30,18 +31,14 @@ class __grouped_digits {
     const int __int_digits = __n > __frac ? __n - __frac : 0;
     const int __nseps = __grouping.empty() ? 0 : __separator_count(__grouping, __int_digits);
     _M_size = __n + __nseps;
-    _M_data = _M_size <= _S_local_size ? _M_local : new _CharT[_M_size];
+    _M_buffer._M_reserve(static_cast<size_t>(_M_size), 0);
+    _M_data = _M_buffer._M_begin();
     char_traits<_CharT>::copy(_M_data, __first, static_cast<size_t>(__int_digits));
     if (__nseps > 0) __spread_digit_groups(_M_data + __int_digits, __nseps, __grouping, __sep);
     _M_int_size = __int_digits + __nseps;
     char_traits<_CharT>::copy(_M_data + _M_int_size, __first + __int_digits,
                               static_cast<size_t>(__n - __int_digits));
   }
-  ~__grouped_digits() {
-    if (_M_data != _M_local) delete[] _M_data;
-  }
-  __grouped_digits(const __grouped_digits&) = delete;
-  __grouped_digits& operator=(const __grouped_digits&) = delete;
 
   const _CharT* _M_integer() const { return _M_data; }
   const _CharT* _M_fraction() const { return _M_data + _M_int_size; }
@@ -49,8 +46,7 @@ class __grouped_digits {
   int _M_size_with_separators() const { return _M_size; }
 
  private:
-  static const int _S_local_size = 96;
-  _CharT _M_local[_S_local_size];
+  __stack_buffer<_CharT, 96> _M_buffer;
   _CharT* _M_data;
   int _M_size;
   int _M_int_size;

@@ -8,6 +8,7 @@
 
 #include "facets/digit_groups.h"
 #include "facets/integer_scanning.h"
+#include "facets/stack_buffer.h"
 
 namespace _VEK {
 
@@ -23,37 +24,21 @@ bool __consume_exact(_InIt& __in, _InIt __end, const _CharT* __first, const _Cha
 template <class _CharT>
 class __amount_digits {
  public:
-  __amount_digits() : _M_data(_M_local), _M_size(0), _M_capacity(_S_local_size) {}
-  ~__amount_digits() {
-    if (_M_data != _M_local) delete[] _M_data;
-  }
-  __amount_digits(const __amount_digits&) = delete;
-  __amount_digits& operator=(const __amount_digits&) = delete;
+  __amount_digits() : _M_size(0) {}
 
   void push_back(_CharT __c) {
-    if (_M_size == _M_capacity) _M_grow();
-    _M_data[_M_size++] = __c;
+    if (_M_size == _M_buffer._M_room()) _M_buffer._M_reserve(2 * _M_size, _M_size);
+    _M_buffer._M_begin()[_M_size++] = __c;
   }
   void append(size_t __n, _CharT __c) {
     for (; __n > 0; --__n) push_back(__c);
   }
-  const _CharT* data() const { return _M_data; }
+  const _CharT* data() const { return _M_buffer._M_begin(); }
   size_t size() const { return _M_size; }
 
  private:
-  void _M_grow() {
-    _CharT* __bigger = new _CharT[2 * _M_capacity];
-    char_traits<_CharT>::copy(__bigger, _M_data, _M_size);
-    if (_M_data != _M_local) delete[] _M_data;
-    _M_data = __bigger;
-    _M_capacity *= 2;
-  }
-
-  static const size_t _S_local_size = 64;
-  _CharT _M_local[_S_local_size];
-  _CharT* _M_data;
+  __stack_buffer<_CharT, 64> _M_buffer;
   size_t _M_size;
-  size_t _M_capacity;
 };
 
 // Takes the digits of an amount into out, and with grouping the separators between them.

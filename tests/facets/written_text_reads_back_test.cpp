@@ -24,24 +24,13 @@ class WrittenTextReadsBack : public ::testing::Test {};
 typedef ::testing::Types<char, unsigned short> CharTypes;
 TYPED_TEST_SUITE(WrittenTextReadsBack, CharTypes);
 
-// Numeric punctuation with a grouping string that may hold 0 and negative sizes.
-template <class C>
-class GroupingPunct : public vek::numpunct<C> {
- public:
-  explicit GroupingPunct(const std::string& grouping)
-      : vek::numpunct<C>(0), grouping_(grouping.data(), grouping.size()) {}
-
- protected:
-  vek::basic_string<char> do_grouping() const override { return grouping_; }
-  C do_thousands_sep() const override { return C(','); }
-
- private:
-  vek::basic_string<char> grouping_;
-};
-
+// The classic punctuation with a grouping string that may hold 0 and negative sizes.
 template <class C>
 vek::locale grouping_locale(const std::string& grouping) {
-  return vek::locale(vek::locale::classic(), new GroupingPunct<C>(grouping));
+  return vek::locale(
+      vek::locale::classic(),
+      new vek_test::TestPunct<C>(vek::basic_string<char>(grouping.data(), grouping.size()), C(','),
+                                 C('.')));
 }
 
 template <class C, class T>
@@ -245,14 +234,18 @@ const IntRead kIntReads[] = {
     {"x", kDec, true, 77},
 };
 
-TYPED_TEST(WrittenTextReadsBack, IntKeepsTheIntRange) {
-  for (const IntRead& c : kIntReads) {
-    int v = 77;
-    const ios_base::iostate state = read<TypeParam>(vek::locale::classic(), c.flags, c.text, v);
+// Reads each text of the table into a T that starts at 77.
+template <class C, class T, size_t N>
+void expect_reads(const IntRead (&table)[N]) {
+  for (const IntRead& c : table) {
+    T v = 77;
+    const ios_base::iostate state = read<C>(vek::locale::classic(), c.flags, c.text, v);
     EXPECT_EQ((state & ios_base::failbit) != 0, c.fails) << c.text;
     EXPECT_EQ(v, c.stored) << c.text;
   }
 }
+
+TYPED_TEST(WrittenTextReadsBack, IntKeepsTheIntRange) { expect_reads<TypeParam, int>(kIntReads); }
 
 const IntRead kShortReads[] = {
     {"32767", kDec, false, 32767},  {"-32768", kDec, false, -32768},
@@ -263,12 +256,7 @@ const IntRead kShortReads[] = {
 };
 
 TYPED_TEST(WrittenTextReadsBack, ShortKeepsItsSignedAndUnsignedRange) {
-  for (const IntRead& c : kShortReads) {
-    short v = 77;
-    const ios_base::iostate state = read<TypeParam>(vek::locale::classic(), c.flags, c.text, v);
-    EXPECT_EQ((state & ios_base::failbit) != 0, c.fails) << c.text;
-    EXPECT_EQ(v, c.stored) << c.text;
-  }
+  expect_reads<TypeParam, short>(kShortReads);
 }
 
 struct IntWrite {

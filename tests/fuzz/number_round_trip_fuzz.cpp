@@ -14,6 +14,7 @@
 #include <string>
 #include <type_traits>
 
+#include "../facets/num_put_test.h"
 #include "fuzz_input.h"
 
 namespace {
@@ -67,22 +68,6 @@ vek::basic_string<char> RandomGrouping(vek_fuzz::FuzzInput& in) {
   return g;
 }
 
-template <class C>
-class FuzzNumpunct : public vek::numpunct<C> {
- public:
-  FuzzNumpunct(const vek::basic_string<char>& grouping, C sep, C point)
-      : vek::numpunct<C>(0), grouping_(grouping), sep_(sep), point_(point) {}
-
- protected:
-  vek::basic_string<char> do_grouping() const override { return grouping_; }
-  C do_thousands_sep() const override { return sep_; }
-  C do_decimal_point() const override { return point_; }
-
- private:
-  vek::basic_string<char> grouping_;
-  C sep_, point_;
-};
-
 // Two different punctuation characters.
 template <class C>
 void RandomSepAndPoint(vek_fuzz::FuzzInput& in, C& sep, C& point) {
@@ -97,7 +82,7 @@ vek::locale NumberLocale(vek_fuzz::FuzzInput& in) {
   const vek::basic_string<char> grouping = RandomGrouping(in);
   C sep, point;
   RandomSepAndPoint(in, sep, point);
-  return vek::locale(vek::locale::classic(), new FuzzNumpunct<C>(grouping, sep, point));
+  return vek::locale(vek::locale::classic(), new vek_test::TestPunct<C>(grouping, sep, point));
 }
 
 // --- padding --------------------------------------------------------------------------------

@@ -30,15 +30,17 @@ basic_ostream<_CharT, _Traits>& _M_put_num(basic_ostream<_CharT, _Traits>& __os,
 namespace {
 
 // A negative short or int printed in hexadecimal or octal shows the digits of its 32-bit
-// pattern, as where long is 32 bits wide: where long is wider, it travels as that pattern.
+// pattern, as where long is 32 bits wide: where long is wider, it travels as the long of that
+// pattern, which those bases print alike.
 template <class _CharT, class _Traits>
 basic_ostream<_CharT, _Traits>& _M_put_int(basic_ostream<_CharT, _Traits>& __os, int __x) {
+  long __v = __x;
   if (sizeof(long) > sizeof(int) && __x < 0) {
     const ios_base::fmtflags __base = __os.flags() & ios_base::basefield;
     if (__base == ios_base::hex || __base == ios_base::oct)
-      return _M_put_num(__os, static_cast<unsigned long>(static_cast<unsigned int>(__x)));
+      __v = static_cast<long>(static_cast<unsigned int>(__x));
   }
-  return _M_put_num(__os, static_cast<long>(__x));
+  return _M_put_num(__os, __v);
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ const long kInts[8] = {0, 7, -42, 1234, -98765, 2147483647, -1000000, 31337};
 const double kDoubles[8] = {
     0.0, 1.5, -3.14159265358979, 1234567.891, 6.02214076e23, -1.602176634e-19, 100.0, 0.1};
 
-enum Notation { kInteger, kDefault, kFixed, kScientific };
+enum Notation { kInteger, kInt, kDefault, kFixed, kScientific };
 
 template <class Stream>
 void set_notation(Stream& os, Notation n) {
@@ -65,6 +65,8 @@ void run_stream(benchmark::State& state, Notation n) {
   for (auto _ : state) {
     if (n == kInteger)
       os << kInts[i & 7];
+    else if (n == kInt)
+      os << static_cast<int>(kInts[i & 7]);
     else
       os << kDoubles[i & 7];
     ++i;
@@ -77,7 +79,7 @@ void to_chars_limit(benchmark::State& state, Notation n) {
   size_t i = 0;
   for (auto _ : state) {
     std::to_chars_result r;
-    if (n == kInteger)
+    if (n == kInteger || n == kInt)
       r = std::to_chars(buf, buf + sizeof buf, kInts[i & 7]);
     else if (n == kFixed)
       r = std::to_chars(buf, buf + sizeof buf, kDoubles[i & 7], std::chars_format::fixed, 6);
@@ -102,6 +104,8 @@ void std_stream(benchmark::State& state, Notation n) {
 BENCHMARK_CAPTURE(vek_stream, integer, kInteger);
 BENCHMARK_CAPTURE(std_stream, integer, kInteger);
 BENCHMARK_CAPTURE(to_chars_limit, integer, kInteger);
+BENCHMARK_CAPTURE(vek_stream, int, kInt);
+BENCHMARK_CAPTURE(std_stream, int, kInt);
 BENCHMARK_CAPTURE(vek_stream, double_default, kDefault);
 BENCHMARK_CAPTURE(std_stream, double_default, kDefault);
 BENCHMARK_CAPTURE(to_chars_limit, double_default, kDefault);

@@ -9,32 +9,47 @@ namespace _VEK {
 
 // Accepts the group lengths [__first, __last), listed left to right, against the grouping
 // string [__gfirst, __glast), whose sizes count from the right with the last one repeating.
-// Every group but the leftmost must match its size exactly; the leftmost may be shorter.
+// Every group but the leftmost must match its size exactly; the leftmost may be shorter, and
+// of any length where its size is 0 or less (no more grouping).
 bool __check_digit_groups(const char* __first, const char* __last, const char* __gfirst,
                           const char* __glast);
 
-// The lengths of the digit groups between separators, left to right. Lengths are kept as
-// 8-bit counts that stop at 127, so an overlong group never passes for a short one. More
-// groups than the record holds make it overflowed, and an overflowed record is rejected.
+// The check of __check_digit_groups made while the groups come, left to right, so that a
+// number of any length is checked: only the leftmost group and the most recent ones, whose
+// sizes depend on their distance from the right, are kept; an older group is compared with
+// the repeating last size as it leaves them. Lengths are kept as 8-bit counts that stop at
+// 127, so an overlong group never passes for a short one. A grouping string longer than the
+// record holds makes a number of more groups than that fail.
 class __group_record {
  public:
   static const int _S_capacity = 64;
 
-  __group_record() : _M_count(0), _M_overflowed(false) {}
+  explicit __group_record(const basic_string<char>& __grouping)
+      : _M_sizes(__grouping.data()),
+        _M_nsizes(static_cast<int>(__grouping.size())),
+        _M_kept(_M_nsizes > 0 ? _M_nsizes - 1 : 0),
+        _M_leftmost(0),
+        _M_count(0),
+        _M_ok(true) {}
 
   void _M_append(int __length);
-  bool _M_accepts(const basic_string<char>& __grouping) const;
+  bool _M_accepts() const;
 
  private:
-  char _M_lengths[_S_capacity];
-  int _M_count;
-  bool _M_overflowed;
+  const char* _M_sizes;
+  int _M_nsizes;
+  int _M_kept;  // how many recent groups keep their lengths: one fewer than the sizes
+  char _M_leftmost;
+  char _M_recent[_S_capacity];  // a ring of the most recent groups after the leftmost
+  long _M_count;                // groups appended
+  bool _M_ok;
 };
 
 // Tracks the current group while digits and separators of one number are read.
 class __group_counter {
  public:
-  __group_counter() : _M_length(0), _M_separated(false) {}
+  explicit __group_counter(const basic_string<char>& __grouping)
+      : _M_record(__grouping), _M_length(0), _M_separated(false) {}
 
   void _M_digit() { ++_M_length; }
   void _M_separator() {
@@ -43,9 +58,9 @@ class __group_counter {
     _M_separated = true;
   }
   // Closes the last group (when any separator was seen) and checks the record.
-  bool _M_finish(const basic_string<char>& __grouping) {
+  bool _M_finish() {
     if (_M_separated) _M_record._M_append(_M_length);
-    return _M_record._M_accepts(__grouping);
+    return _M_record._M_accepts();
   }
 
  private:

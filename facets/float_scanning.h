@@ -79,7 +79,7 @@ template <class _CharT, class _InIt>
 bool __take_grouped_digits(basic_string<char>& __buf, _InIt& __in, _InIt& __end,
                            const __float_chars<_CharT>& __chars,
                            const basic_string<char>& __grouping, bool& __groups_ok) {
-  __group_counter __groups;
+  __group_counter __groups(__grouping);
   bool __any = false;
   for (; __in != __end; ++__in) {
     _CharT __c = *__in;
@@ -93,7 +93,7 @@ bool __take_grouped_digits(basic_string<char>& __buf, _InIt& __in, _InIt& __end,
     __groups._M_digit();
     __any = true;
   }
-  __groups_ok = __groups._M_finish(__grouping);
+  __groups_ok = __groups._M_finish();
   return __any;
 }
 

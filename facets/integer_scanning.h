@@ -27,9 +27,11 @@ enum { __prefix_plus, __prefix_minus, __prefix_zero, __prefix_x, __prefix_X, __p
 enum { __base_from_prefix = 0 };
 
 // Reads an optional sign and base prefix. Returns the base times 4, plus 2 for a minus sign,
-// plus 1 when a consumed leading zero counts as a digit of the number.
+// plus 1 when a consumed leading zero counts as a digit of the number. Such a zero belongs to
+// no digit group.
 template <class _CharT, class _InIt>
-int __scan_sign_and_base(_InIt& __in, _InIt& __end, int __base_mode, const _CharT* __prefix) {
+inline int __scan_sign_and_base(_InIt& __in, _InIt& __end, int __base_mode,
+                                const _CharT* __prefix) {
   _InIt __it = __in;
   const _InIt __stop = __end;
   int __negative = 0;
@@ -44,7 +46,14 @@ int __scan_sign_and_base(_InIt& __in, _InIt& __end, int __base_mode, const _Char
   }
   int __base = __base_mode;
   int __zero_digit = 0;
-  if (__base_mode == 16) {
+  if (__base_mode == 8) {
+    // A leading zero is a digit, but it stands outside the digit groups, as the base prefix
+    // that octal output with showbase puts before its grouped digits.
+    if (__it != __stop && *__it == __prefix[__prefix_zero]) {
+      ++__it;
+      __zero_digit = 1;
+    }
+  } else if (__base_mode == 16) {
     if (__it != __stop && *__it == __prefix[__prefix_zero]) {
       ++__it;
       if (__it == __stop || (*__it != __prefix[__prefix_x] && *__it != __prefix[__prefix_X]))
@@ -170,82 +179,90 @@ class __integer_accumulator<_Int, true> {
   bool _M_overflow;
 };
 
-// Takes the digits of base __base (with separators __sep when __grouping is not empty) one
-// character at a time, __digits counting those already read.
-template <class _CharT, class _Int> class __digit_taker {
+// Takes the digits of base __base one character at a time, __digits counting those already
+// read. Its whole state fits in registers.
+template <class _CharT, class _Int>
+class __plain_digit_taker {
  public:
-  __digit_taker(int __base, int __digits, _CharT __sep, const basic_string<char>& __grouping)
-      : _M_base(static_cast<unsigned>(__base)), _M_digits(__digits), _M_sep(__sep),
-        _M_grouping(__grouping), _M_grouped(!__grouping.empty()), _M_acc(_M_base) {}
+  __plain_digit_taker(int __base, int __digits)
+      : _M_base(static_cast<unsigned>(__base)), _M_digits(__digits), _M_acc(_M_base) {}
 
   // False when c ends the number (it is then not taken).
   bool _M_take(_CharT __c) {
-    if (_M_grouped && __c == _M_sep) {
-      _M_groups._M_separator();
-      return true;
-    }
     unsigned __d = __digit_value_of(__char_code(__c));
     if (__d >= _M_base) return false;
-    _M_groups._M_digit();
     ++_M_digits;
     _M_acc._M_add(__d);
     return true;
   }
-  // Stores a value when there was at least one digit; true when a digit was read, nothing
-  // overflowed and the groups match the grouping.
+  // Stores a value when there was at least one digit; true when a digit was read and nothing
+  // overflowed.
   bool _M_finish(bool __negative, _Int& __v) {
-    bool __groups_ok = !_M_grouped || _M_groups._M_finish(_M_grouping);
     if (_M_digits == 0) return false;
-    bool __exact = _M_acc._M_store(__negative, __v);
-    return __exact && __groups_ok;
+    return _M_acc._M_store(__negative, __v);
   }
 
  private:
   unsigned _M_base;
   int _M_digits;
-  _CharT _M_sep;
-  const basic_string<char>& _M_grouping;
-  bool _M_grouped;
-  __group_counter _M_groups;
   __integer_accumulator<_Int> _M_acc;
 };
 
-// Reads the digits of base __base (with separators __sep when __grouping is not empty) and
-// stores a value when there was at least one digit, __digits counting those already read.
-// Returns true when a digit was read, nothing overflowed and the groups match __grouping.
-template <class _CharT, class _InIt, class _Int>
-bool __accumulate_integer_by_iterator(_InIt& __in, _InIt& __end, int __base, _Int& __v,
-                                      int __digits, bool __negative, _CharT __sep,
-                                      const basic_string<char>& __grouping) {
-  __digit_taker<_CharT, _Int> __taker(__base, __digits, __sep, __grouping);
+// The same with the separator __sep between groups that must match __grouping.
+template <class _CharT, class _Int>
+class __grouped_digit_taker {
+ public:
+  __grouped_digit_taker(int __base, int __digits, _CharT __sep,
+                        const basic_string<char>& __grouping)
+      : _M_digits(__base, __digits), _M_sep(__sep), _M_groups(__grouping) {}
+
+  bool _M_take(_CharT __c) {
+    if (__c == _M_sep) {
+      _M_groups._M_separator();
+      return true;
+    }
+    if (!_M_digits._M_take(__c)) return false;
+    _M_groups._M_digit();
+    return true;
+  }
+  // The value is stored even when the groups do not match.
+  bool _M_finish(bool __negative, _Int& __v) {
+    const bool __groups_ok = _M_groups._M_finish();
+    return _M_digits._M_finish(__negative, __v) && __groups_ok;
+  }
+
+ private:
+  __plain_digit_taker<_CharT, _Int> _M_digits;
+  _CharT _M_sep;
+  __group_counter _M_groups;
+};
+
+// Feeds the taker the characters of [in, end) until one ends the number.
+template <class _InIt, class _Taker>
+void __take_digits_one_by_one(_InIt& __in, _InIt& __end, _Taker& __taker) {
   // Local copies of the positions can live in registers through the loop.
   _InIt __it = __in;
   const _InIt __stop = __end;
   for (; __it != __stop; ++__it)
     if (!__taker._M_take(*__it)) break;
   __in = __it;
-  return __taker._M_finish(__negative, __v);
 }
 
-template <class _CharT, class _InIt, class _Int>
-bool __accumulate_integer(_InIt& __in, _InIt& __end, int __base, _Int& __v, int __digits,
-                          bool __negative, _CharT __sep, const basic_string<char>& __grouping) {
-  return __accumulate_integer_by_iterator(__in, __end, __base, __v, __digits, __negative, __sep,
-                                          __grouping);
+template <class _InIt, class _Taker>
+void __take_digits(_InIt& __in, _InIt& __end, _Taker& __taker) {
+  __take_digits_one_by_one(__in, __end, __taker);
 }
 
 // The same over a stream buffer read to its end: the digits are taken straight from the get
 // area, a run at a time, and only a refill goes through the buffer's calls.
-template <class _CharT, class _Traits, class _Int>
-bool __accumulate_integer(istreambuf_iterator<_CharT, _Traits>& __in,
-                          istreambuf_iterator<_CharT, _Traits>& __end, int __base, _Int& __v,
-                          int __digits, bool __negative, _CharT __sep,
-                          const basic_string<char>& __grouping) {
+template <class _CharT, class _Traits, class _Taker>
+inline void __take_digits(istreambuf_iterator<_CharT, _Traits>& __in,
+                          istreambuf_iterator<_CharT, _Traits>& __end, _Taker& __taker) {
   basic_streambuf<_CharT, _Traits>* __buf = __in._M_buffer();
-  if (__buf == 0 || __end._M_buffer() != 0)
-    return __accumulate_integer_by_iterator(__in, __end, __base, __v, __digits, __negative, __sep,
-                                            __grouping);
-  __digit_taker<_CharT, _Int> __taker(__base, __digits, __sep, __grouping);
+  if (__buf == 0 || __end._M_buffer() != 0) {
+    __take_digits_one_by_one(__in, __end, __taker);
+    return;
+  }
   for (;;) {
     _CharT* __g = __buf->_M_gptr();
     _CharT* const __e = __buf->_M_egptr();
@@ -264,15 +281,54 @@ bool __accumulate_integer(istreambuf_iterator<_CharT, _Traits>& __in,
     __buf->sbumpc();
   }
   __in._M_forget();
+}
+
+// Reads the digits of base __base (with separators __sep when __grouping is not empty) and
+// stores a value when there was at least one digit, __digits counting those already read.
+// Returns true when a digit was read, nothing overflowed and the groups match __grouping.
+template <class _CharT, class _InIt, class _Int>
+inline bool __accumulate_integer(_InIt& __in, _InIt& __end, int __base, _Int& __v, int __digits,
+                                 bool __negative, _CharT __sep,
+                                 const basic_string<char>& __grouping) {
+  if (__grouping.empty()) {
+    __plain_digit_taker<_CharT, _Int> __taker(__base, __digits);
+    __take_digits(__in, __end, __taker);
+    return __taker._M_finish(__negative, __v);
+  }
+  __grouped_digit_taker<_CharT, _Int> __taker(__base, __digits, __sep, __grouping);
+  __take_digits(__in, __end, __taker);
   return __taker._M_finish(__negative, __v);
+}
+
+// The sign and base prefix: over a stream buffer whose get area holds the longest prefix and
+// the character after it, straight from the area.
+template <class _CharT, class _InIt>
+int __scan_prefix(_InIt& __in, _InIt& __end, int __base_mode, const _CharT* __prefix) {
+  return __scan_sign_and_base(__in, __end, __base_mode, __prefix);
+}
+template <class _CharT, class _Traits>
+inline int __scan_prefix(istreambuf_iterator<_CharT, _Traits>& __in,
+                         istreambuf_iterator<_CharT, _Traits>& __end, int __base_mode,
+                         const _CharT* __prefix) {
+  basic_streambuf<_CharT, _Traits>* __buf = __in._M_buffer();
+  const int __longest_peek = 3;  // a sign, "0" and the character that may be x
+  if (__buf == 0 || __end._M_buffer() != 0 || __buf->_M_egptr() - __buf->_M_gptr() < __longest_peek)
+    return __scan_sign_and_base(__in, __end, __base_mode, __prefix);
+  _CharT* const __g = __buf->_M_gptr();
+  _CharT* __p = __g;
+  _CharT* __e = __buf->_M_egptr();
+  const int __scan = __scan_sign_and_base(__p, __e, __base_mode, __prefix);
+  __buf->_M_gbump(static_cast<int>(__p - __g));
+  __in._M_forget();
+  return __scan;
 }
 
 // The integer read of the number facet: sign and prefix, then the digits. A lone leading
 // zero that the prefix step consumed reads as 0. Returns whether the read succeeded.
 template <class _CharT, class _InIt, class _Int>
-bool __read_integer(_InIt& __in, _InIt& __end, int __base_mode, const _CharT* __prefix,
-                    _CharT __sep, const basic_string<char>& __grouping, _Int& __v) {
-  int __scan = __scan_sign_and_base(__in, __end, __base_mode, __prefix);
+inline bool __read_integer(_InIt& __in, _InIt& __end, int __base_mode, const _CharT* __prefix,
+                           _CharT __sep, const basic_string<char>& __grouping, _Int& __v) {
+  int __scan = __scan_prefix(__in, __end, __base_mode, __prefix);
   int __zero_digit = __scan & 1;
   if (__in == __end) {
     if (__zero_digit) __v = 0;

@@ -3,6 +3,7 @@
 
 #include <cfloat>
 
+#include "facets/money_punctuation.h"
 #include "facets/money_reading.h"
 
 namespace _VEK {
@@ -52,22 +53,18 @@ __sign_outcome __read_money_sign(_InIt& __in, _InIt __end, const basic_string<_C
   return __sign_negative;
 }
 
-// Reads one amount laid out by the negative pattern of mp. The caller's digits change only
-// when the read succeeds.
-template <class _CharT, class _InIt, class _Punct>
-_InIt __get_money_digits(_InIt __in, _InIt __end, const _Punct& __mp, const ctype<_CharT>& __ct,
+// Reads one amount laid out by the pattern with the punctuation given. The caller's digits
+// change only when the read succeeds.
+template <class _CharT, class _InIt>
+_InIt __get_money_digits(_InIt __in, _InIt __end, const money_base::pattern& __pattern,
+                         const __money_punctuation<_CharT>& __mp, const ctype<_CharT>& __ct,
                          ios_base& __f, ios_base::iostate& __err, basic_string<_CharT>& __digits) {
   typedef basic_string<_CharT> string_type;
-  if (__in == __end) {
-    __err |= ios_base::eofbit;
-    return __in;
-  }
-  const money_base::pattern __pattern = __mp.neg_format();
-  const string_type __neg = __mp.negative_sign();
-  const string_type __pos = __mp.positive_sign();
+  const string_type& __neg = __mp._M_negative;
+  const string_type& __pos = __mp._M_positive;
   const bool __symbol_required = (__f.flags() & ios_base::showbase) != 0;
   bool __negative = false;
-  string_type __buffer;
+  __amount_digits<_CharT> __buffer;
   for (int __i = 0; __i < 4; ++__i) {
     switch (__pattern.field[__i]) {
       case money_base::none:
@@ -87,9 +84,8 @@ _InIt __get_money_digits(_InIt __in, _InIt __end, const _Punct& __mp, const ctyp
         __skip_spaces(__in, __end, __ct);
         break;
       case money_base::symbol: {
-        const string_type __symbol = __mp.curr_symbol();
-        const _CharT* __s = __symbol.data();
-        if (!__consume_exact(__in, __end, __s, __s + __symbol.size()) && __symbol_required)
+        const _CharT* __s = __mp._M_symbol.data();
+        if (!__consume_exact(__in, __end, __s, __s + __mp._M_symbol.size()) && __symbol_required)
           __err = ios_base::failbit;
         break;
       }
@@ -103,11 +99,9 @@ _InIt __get_money_digits(_InIt __in, _InIt __end, const _Punct& __mp, const ctyp
         break;
       }
       case money_base::value: {
-        const basic_string<char> __grouping = __mp.grouping();
         bool __syntax_ok = true;
-        if (!__read_money_amount(__in, __end, __buffer, __ct, __mp.decimal_point(),
-                                 __mp.frac_digits(), __mp.thousands_sep(), __grouping,
-                                 __syntax_ok)) {
+        if (!__read_money_amount(__in, __end, __buffer, __ct, __mp._M_point, __mp._M_frac,
+                                 __mp._M_sep, __mp._M_grouping, __syntax_ok)) {
           __err = ios_base::failbit;
           return __in;
         }
@@ -121,11 +115,23 @@ _InIt __get_money_digits(_InIt __in, _InIt __end, const _Punct& __mp, const ctyp
       !__consume_exact(__in, __end, __sign.data() + 1, __sign.data() + __sign.size()))
     __err |= ios_base::failbit;
   if (!(__err & ios_base::failbit)) {
-    if (__negative) __buffer.insert(__buffer.begin(), __ct.widen('-'));
-    __digits.swap(__buffer);
+    __digits.assign(__buffer.data(), __buffer.size());
+    if (__negative) __digits.insert(size_t(0), size_t(1), __ct.widen('-'));
   }
   if (__in == __end) __err |= ios_base::eofbit;
   return __in;
+}
+
+// Reads one amount laid out by the negative pattern of mp, for positive and negative amounts
+// alike.
+template <class _CharT, class _InIt, bool _Intl>
+_InIt __get_money_digits_by(_InIt __in, _InIt __end, const moneypunct<_CharT, _Intl>& __mp,
+                            const ctype<_CharT>& __ct, ios_base& __f, ios_base::iostate& __err,
+                            basic_string<_CharT>& __digits) {
+  const money_base::pattern __pattern = __mp.neg_format();
+  return __with_money_punctuation(__mp, [&](const __money_punctuation<_CharT>& __punct) {
+    return __get_money_digits(__in, __end, __pattern, __punct, __ct, __f, __err, __digits);
+  });
 }
 
 // The digit string as a number: decimal digits accumulated in double precision, each step
@@ -138,7 +144,11 @@ bool __money_digits_value(const basic_string<_CharT>& __digits, const ctype<_Cha
   const _CharT* const __last = __p + __digits.size();
   const bool __negative = __p != __last && *__p == __ct.widen('-');
   if (__negative) ++__p;
+#if FLT_EVAL_METHOD == 0
+  double __value = 0;
+#else
   volatile double __value = 0;  // stored each step, so that no wider precision carries over
+#endif
   const _CharT* const __first_digit = __p;
   for (; __p != __last; ++__p) {
     const char __c = __ct.narrow(*__p, 0);
@@ -160,19 +170,25 @@ template <class _CharT, class _InIt>
 _InIt money_get<_CharT, _InIt>::do_get(_InIt __in, _InIt __end, bool __intl, ios_base& __f,
                                        ios_base::iostate& __err,
                                        basic_string<_CharT>& __digits) const {
+  if (__in == __end) {
+    __err |= ios_base::eofbit;
+    return __in;
+  }
   const locale& __loc = __f._M_getloc();
   const ctype<_CharT>& __ct = use_facet<ctype<_CharT> >(__loc);
   if (__intl)
-    return __get_money_digits(__in, __end, use_facet<moneypunct<_CharT, true> >(__loc), __ct, __f,
-                              __err, __digits);
-  return __get_money_digits(__in, __end, use_facet<moneypunct<_CharT, false> >(__loc), __ct, __f,
-                            __err, __digits);
+    return __get_money_digits_by(__in, __end, use_facet<moneypunct<_CharT, true> >(__loc), __ct,
+                                 __f, __err, __digits);
+  return __get_money_digits_by(__in, __end, use_facet<moneypunct<_CharT, false> >(__loc), __ct, __f,
+                               __err, __digits);
 }
 
 template <class _CharT, class _InIt>
 _InIt money_get<_CharT, _InIt>::do_get(_InIt __in, _InIt __end, bool __intl, ios_base& __f,
                                        ios_base::iostate& __err, long double& __units) const {
-  basic_string<_CharT> __digits;
+  // Room for the digits of common amounts from the start, so the read need not grow it.
+  basic_string<_CharT> __digits(31, _CharT());
+  __digits.clear();
   __in = do_get(__in, __end, __intl, __f, __err, __digits);
   if (__err == ios_base::goodbit || __err == ios_base::eofbit)
     __money_digits_value(__digits, use_facet<ctype<_CharT> >(__f._M_getloc()), __units);

@@ -4,7 +4,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "facets/money_punctuation.h"
 #include "facets/num_put_text.h"
+#include "facets/stack_buffer.h"
 
 namespace _VEK {
 
@@ -29,18 +31,14 @@ class __grouped_digits {
     const int __int_digits = __n > __frac ? __n - __frac : 0;
     const int __nseps = __grouping.empty() ? 0 : __separator_count(__grouping, __int_digits);
     _M_size = __n + __nseps;
-    _M_data = _M_size <= _S_local_size ? _M_local : new _CharT[_M_size];
+    _M_buffer._M_reserve(static_cast<size_t>(_M_size), 0);
+    _M_data = _M_buffer._M_begin();
     char_traits<_CharT>::copy(_M_data, __first, static_cast<size_t>(__int_digits));
     if (__nseps > 0) __spread_digit_groups(_M_data + __int_digits, __nseps, __grouping, __sep);
     _M_int_size = __int_digits + __nseps;
     char_traits<_CharT>::copy(_M_data + _M_int_size, __first + __int_digits,
                               static_cast<size_t>(__n - __int_digits));
   }
-  ~__grouped_digits() {
-    if (_M_data != _M_local) delete[] _M_data;
-  }
-  __grouped_digits(const __grouped_digits&) = delete;
-  __grouped_digits& operator=(const __grouped_digits&) = delete;
 
   const _CharT* _M_integer() const { return _M_data; }
   const _CharT* _M_fraction() const { return _M_data + _M_int_size; }
@@ -48,8 +46,7 @@ class __grouped_digits {
   int _M_size_with_separators() const { return _M_size; }
 
  private:
-  static const int _S_local_size = 96;
-  _CharT _M_local[_S_local_size];
+  __stack_buffer<_CharT, 96> _M_buffer;
   _CharT* _M_data;
   int _M_size;
   int _M_int_size;
@@ -150,9 +147,32 @@ struct __money_output {
   }
 };
 
-template <class _CharT, class _OutIt, class _Punct>
-_OutIt __put_money_digits(_OutIt __out, const _Punct& __mp, const ctype<_CharT>& __ct,
-                          ios_base& __f, _CharT __fill, const basic_string<_CharT>& __digits) {
+// Writes the digits [p, p + n) of an amount, negative or not, with the punctuation given.
+template <class _CharT, class _OutIt>
+_OutIt __put_money_run(_OutIt __out, const __money_punctuation<_CharT>& __mp,
+                       const money_base::pattern& __pattern, const ctype<_CharT>& __ct,
+                       ios_base& __f, _CharT __fill, const _CharT* __p, int __n, bool __negative) {
+  const int __frac = __mp._M_frac > 0 ? __mp._M_frac : 0;
+  const __grouped_digits<_CharT> __grouped(__p, __n, __frac, __mp._M_grouping, __mp._M_sep);
+  const ios_base::fmtflags __flags = __f.flags();
+  const __money_output<_CharT> __amount = {__grouped,
+                                           __frac,
+                                           __frac > __n ? __frac - __n : 0,
+                                           __mp._M_point,
+                                           __ct.widen('0'),
+                                           __ct.widen(' '),
+                                           __negative ? __mp._M_negative : __mp._M_positive,
+                                           (__flags & ios_base::showbase) ? &__mp._M_symbol : 0,
+                                           __pattern};
+  const long long __length = __amount._M_length();
+  const long long __fill_count = __f.width() > __length ? __f.width() - __length : 0;
+  return __amount._M_write(__out, __money_fill_place(__flags), __fill_count, __fill);
+}
+
+template <class _CharT, class _OutIt, bool _Intl>
+_OutIt __put_money_digits(_OutIt __out, const moneypunct<_CharT, _Intl>& __mp,
+                          const ctype<_CharT>& __ct, ios_base& __f, _CharT __fill,
+                          const basic_string<_CharT>& __digits) {
   const _CharT* __p = __digits.data();
   const _CharT* const __last = __p + __digits.size();
   if (__p == __last) return __out;
@@ -162,25 +182,10 @@ _OutIt __put_money_digits(_OutIt __out, const _Punct& __mp, const ctype<_CharT>&
   while (__run_end != __last && __ct.is(ctype_base::digit, *__run_end)) ++__run_end;
   const int __n = static_cast<int>(__run_end - __p);
   if (__n == 0) return __out;
-
-  const int __frac = __mp.frac_digits() > 0 ? __mp.frac_digits() : 0;
-  const __grouped_digits<_CharT> __grouped(__p, __n, __frac, __mp.grouping(), __mp.thousands_sep());
-  const basic_string<_CharT> __sign = __negative ? __mp.negative_sign() : __mp.positive_sign();
-  const ios_base::fmtflags __flags = __f.flags();
-  basic_string<_CharT> __symbol;
-  if (__flags & ios_base::showbase) __symbol = __mp.curr_symbol();
-  const __money_output<_CharT> __amount = {__grouped,
-                                           __frac,
-                                           __frac > __n ? __frac - __n : 0,
-                                           __mp.decimal_point(),
-                                           __ct.widen('0'),
-                                           __ct.widen(' '),
-                                           __sign,
-                                           (__flags & ios_base::showbase) ? &__symbol : 0,
-                                           __negative ? __mp.neg_format() : __mp.pos_format()};
-  const long long __length = __amount._M_length();
-  const long long __fill_count = __f.width() > __length ? __f.width() - __length : 0;
-  return __amount._M_write(__out, __money_fill_place(__flags), __fill_count, __fill);
+  const money_base::pattern __pattern = __negative ? __mp.neg_format() : __mp.pos_format();
+  return __with_money_punctuation(__mp, [&](const __money_punctuation<_CharT>& __punct) {
+    return __put_money_run(__out, __punct, __pattern, __ct, __f, __fill, __p, __n, __negative);
+  });
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <vek/locale>
 
 #include <cstdint>
+#include <typeinfo>
 
 #include "facets/bool_names.h"
 #include "facets/float_scanning.h"
@@ -50,19 +51,29 @@ int __base_mode_of(ios_base::fmtflags __flags) {
   }
 }
 
-// The prefix characters "+-0xX" as the stream's ctype facet widens them.
+// The prefix characters "+-0xX" as the stream's ctype facet widens them, in buf. The base
+// facet widens them to the same codes, so for a facet of exactly that type they are taken as
+// they are.
 template <class _CharT>
-void __widen_prefix(const ios_base& __f, _CharT* __prefix) {
+const _CharT* __prefix_chars(const ios_base& __f, _CharT* __buf) {
   static const char __narrow[__prefix_count + 1] = "+-0xX";
-  __input_ctype<_CharT>(__f).widen(__narrow, __narrow + __prefix_count, __prefix);
+  static const _CharT __plain[__prefix_count] = {'+', '-', '0', 'x', 'X'};
+  const ctype<_CharT>& __ct = __input_ctype<_CharT>(__f);
+  if (typeid(__ct) == typeid(ctype<_CharT>)) return __plain;
+  __ct.widen(__narrow, __narrow + __prefix_count, __buf);
+  return __buf;
 }
 
+// The separator matters only with a grouping.
 template <class _CharT, class _InIt, class _Int>
 _InIt __get_integer(_InIt __in, _InIt __end, ios_base& __f, ios_base::iostate& __err, _Int& __v) {
-  _CharT __prefix[__prefix_count];
-  __widen_prefix(__f, __prefix);
-  bool __ok = __read_integer(__in, __end, __base_mode_of(__f.flags()), __prefix,
-                             __input_numpunct<_CharT>(__f).thousands_sep(), __f._M_grouping(), __v);
+  _CharT __buf[__prefix_count];
+  const _CharT* const __prefix = __prefix_chars(__f, __buf);
+  const basic_string<char>& __grouping = __f._M_grouping();
+  const _CharT __sep =
+      __grouping.empty() ? _CharT() : __input_numpunct<_CharT>(__f).thousands_sep();
+  bool __ok =
+      __read_integer(__in, __end, __base_mode_of(__f.flags()), __prefix, __sep, __grouping, __v);
   __err = __read_state(__ok, __in == __end);
   return __in;
 }

@@ -27,27 +27,45 @@ basic_ostream<_CharT, _Traits>& _M_put_num(basic_ostream<_CharT, _Traits>& __os,
   return __os;
 }
 
+namespace {
+
+// A negative short or int printed in hexadecimal or octal shows the digits of its 32-bit
+// pattern, as where long is 32 bits wide: where long is wider, it travels as the long of that
+// pattern, which those bases print alike.
+template <class _CharT, class _Traits>
+basic_ostream<_CharT, _Traits>& _M_put_int(basic_ostream<_CharT, _Traits>& __os, int __x) {
+  long __v = __x;
+  if (sizeof(long) > sizeof(int) && __x < 0) {
+    const ios_base::fmtflags __base = __os.flags() & ios_base::basefield;
+    if (__base == ios_base::hex || __base == ios_base::oct)
+      __v = static_cast<long>(static_cast<unsigned int>(__x));
+  }
+  return _M_put_num(__os, __v);
+}
+
+}  // namespace
+
 // short and int travel as long, their unsigned twins as unsigned long, float as double.
-#define _VEK_OSTREAM_INSERTER(_Arg, _As)                                                 \
+#define _VEK_OSTREAM_INSERTER(_Arg, _As, _Put)                                           \
   template <class _CharT, class _Traits>                                                 \
   basic_ostream<_CharT, _Traits>& basic_ostream<_CharT, _Traits>::operator<<(_Arg __x) { \
-    return _M_put_num(*this, static_cast<_As>(__x));                                     \
+    return _Put(*this, static_cast<_As>(__x));                                           \
   }                                                                                      \
   template basic_ostream<char>& basic_ostream<char>::operator<<(_Arg);                   \
   template basic_ostream<unsigned short>& basic_ostream<unsigned short>::operator<<(_Arg);
-_VEK_OSTREAM_INSERTER(short, long)
-_VEK_OSTREAM_INSERTER(unsigned short, unsigned long)
-_VEK_OSTREAM_INSERTER(int, long)
-_VEK_OSTREAM_INSERTER(unsigned int, unsigned long)
-_VEK_OSTREAM_INSERTER(long, long)
-_VEK_OSTREAM_INSERTER(unsigned long, unsigned long)
-_VEK_OSTREAM_INSERTER(long long, long long)
-_VEK_OSTREAM_INSERTER(unsigned long long, unsigned long long)
-_VEK_OSTREAM_INSERTER(float, double)
-_VEK_OSTREAM_INSERTER(double, double)
-_VEK_OSTREAM_INSERTER(long double, long double)
-_VEK_OSTREAM_INSERTER(const void*, const void*)
-_VEK_OSTREAM_INSERTER(bool, bool)
+_VEK_OSTREAM_INSERTER(short, int, _M_put_int)
+_VEK_OSTREAM_INSERTER(unsigned short, unsigned long, _M_put_num)
+_VEK_OSTREAM_INSERTER(int, int, _M_put_int)
+_VEK_OSTREAM_INSERTER(unsigned int, unsigned long, _M_put_num)
+_VEK_OSTREAM_INSERTER(long, long, _M_put_num)
+_VEK_OSTREAM_INSERTER(unsigned long, unsigned long, _M_put_num)
+_VEK_OSTREAM_INSERTER(long long, long long, _M_put_num)
+_VEK_OSTREAM_INSERTER(unsigned long long, unsigned long long, _M_put_num)
+_VEK_OSTREAM_INSERTER(float, double, _M_put_num)
+_VEK_OSTREAM_INSERTER(double, double, _M_put_num)
+_VEK_OSTREAM_INSERTER(long double, long double, _M_put_num)
+_VEK_OSTREAM_INSERTER(const void*, const void*, _M_put_num)
+_VEK_OSTREAM_INSERTER(bool, bool, _M_put_num)
 #undef _VEK_OSTREAM_INSERTER
 
 #define _VEK_PUT_NUM_INSTANTIATE(_CharT, _Number)                   \

@@ -202,7 +202,9 @@ TYPED_TEST(MoneyFacets, ReadingTheValueField) {
       {"$12.34", "1234", kEof, 0},  // an optional symbol may be there
       {"$", "unchanged", kFail, 0},
       {"", "unchanged", kEof, 0},
-      {".50", "unchanged", kFail, 3},
+      {".50", "50", kEof, 0},  // an amount below one unit, as output writes it
+      {".5", "unchanged", kFail | kEof, 0},
+      {".", "unchanged", kFail, 0},
   };
   for (const Case& c : cases) {
     GetResult r = s.get(c.input);

@@ -280,16 +280,15 @@ const Rule kRules[] = {
        c.host.fill = '0';
        return true;
      }},
-    {"short_and_int_keep_their_sign_bits",
-     "the stream inserters widen short and int to long with their sign, so negative values "
-     "show the bits of a long in hex and octal",
+    {"short_keeps_its_sign_bits",
+     "the stream inserters widen short with its sign, so a negative short shows the 32 bits "
+     "of an int in hex and octal",
      [](Case& c, const std::locale&) {
        const Value& v = c.host.value;
        const ios_base::fmtflags base = c.host.flags & ios_base::basefield;
-       if ((v.kind != kShort && v.kind != kInt) || v.i >= 0 ||
-           (base != ios_base::hex && base != ios_base::oct))
+       if (v.kind != kShort || v.i >= 0 || (base != ios_base::hex && base != ios_base::oct))
          return false;
-       c.host.value.kind = kLong;
+       c.host.value.kind = kInt;
        return true;
      }},
     {"unsigned_zero_shows_plus", "zero prints +0 with showpos whatever its type",

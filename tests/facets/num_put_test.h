@@ -87,11 +87,11 @@ std::string put_narrow(const Format& f, T v, const vek::locale& loc = vek::local
   return narrow(s.put(f, v));
 }
 
-// Digit grouping and punctuation of a test locale.
+// Digit grouping and punctuation of a test locale; the grouping may hold sizes of 0.
 template <class C>
 class TestPunct : public vek::numpunct<C> {
  public:
-  TestPunct(const char* grouping, C sep, C point)
+  TestPunct(const vek::basic_string<char>& grouping, C sep, C point)
       : vek::numpunct<C>(0), grouping_(grouping), sep_(sep), point_(point) {}
 
  protected:

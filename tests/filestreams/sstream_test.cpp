@@ -287,27 +287,21 @@ TYPED_TEST(SstreamTest, ShortAcceptsItsUnsignedRangeWrapped) {
   }
 }
 
-// int is read as long: with a wider long it takes the unsigned range too, wrapped, and a
-// value beyond it is refused without being stored; with a long of its own width the long's
-// range is all there is, and an overflow stores the long's overflow value.
-TYPED_TEST(SstreamTest, IntRangeFollowsTheWidthOfLong) {
+// int takes the range of int whatever the width of long: a value beyond it sets failbit and
+// stores the nearer limit.
+TYPED_TEST(SstreamTest, IntRangeIsTheSameWhateverTheWidthOfLong) {
   typedef TypeParam C;
   vek::basic_istringstream<C> in(vek_test::widen_text<C>("-2147483648 2147483647 4294967295"));
   int a = 0, b = 0, c = 5;
   in >> a >> b >> c;
   EXPECT_EQ(a, INT_MIN);
   EXPECT_EQ(b, INT_MAX);
-  if (sizeof(long) > sizeof(int)) {
-    EXPECT_EQ(c, -1);
-    EXPECT_EQ(in.rdstate(), kEof);
-  } else {
-    EXPECT_EQ(c, INT_MAX);
-    EXPECT_EQ(in.rdstate(), kEof | kFail);
-  }
+  EXPECT_EQ(c, INT_MAX);
+  EXPECT_EQ(in.rdstate(), kEof | kFail);
   vek::basic_istringstream<C> big(vek_test::widen_text<C>("4294967296"));
   int d = 5;
   big >> d;
-  EXPECT_EQ(d, sizeof(long) > sizeof(int) ? 5 : INT_MAX);
+  EXPECT_EQ(d, INT_MAX);
   EXPECT_EQ(big.rdstate(), kEof | kFail);
 }
 

@@ -18,8 +18,8 @@ using vek_test::MemoryBuf;
 typedef vek::basic_ostream<char> OStream;
 typedef vek::basic_ostream<unsigned short> WOStream;
 
-// All ones in an unsigned long, as hex digits: what a negative short or int shows in hex.
-vek::string all_ones_long() { return vek::string(sizeof(long) * 2, 'f'); }
+// All ones in 32 bits, as hex digits: what a negative short or int shows in hex.
+vek::string all_ones_32() { return vek::string(8, 'f'); }
 
 template <class Insert>
 vek::string format(ios_base::fmtflags flags, Insert insert) {
@@ -36,8 +36,8 @@ TEST(OstreamNumbers, EachTypeReachesTheFacetAsItsWiderType) {
   const ios_base::fmtflags dec = ios_base::dec, hex = ios_base::hex;
   EXPECT_EQ(format(dec, [](OStream& os) { os << 42; }), "42");
   EXPECT_EQ(format(dec, [](OStream& os) { os << short(-7); }), "-7");
-  EXPECT_EQ(format(hex, [](OStream& os) { os << short(-1); }), all_ones_long());
-  EXPECT_EQ(format(hex, [](OStream& os) { os << -1; }), all_ones_long());
+  EXPECT_EQ(format(hex, [](OStream& os) { os << short(-1); }), all_ones_32());
+  EXPECT_EQ(format(hex, [](OStream& os) { os << -1; }), all_ones_32());
   EXPECT_EQ(format(hex, [](OStream& os) { os << static_cast<unsigned short>(0xFFFF); }), "ffff");
   EXPECT_EQ(format(dec, [](OStream& os) { os << UINT_MAX; }), "4294967295");
   EXPECT_EQ(format(dec, [](OStream& os) { os << LLONG_MIN; }), "-9223372036854775808");

@@ -232,16 +232,16 @@ TEST(IntegerScanning, OverlongGroupsAndTooManySeparators) {
   Outcome<long> r = read<long>(c200, 10, "\3");
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.value, 1234);
-  // More separators than the group record holds: the read fails, the input is consumed.
+  // Any number of separators is checked: 100 groups overflow the value, not the check.
   std::string many = "1";
   for (int i = 0; i < 100; ++i) many += ",000";
   Outcome<unsigned long long> m = read<unsigned long long>(many, 10, "\3");
   EXPECT_FALSE(m.ok);
   EXPECT_EQ(m.consumed, many.size());
-  std::string just_enough = "0";  // 64 groups of one digit, value 0
-  for (int i = 0; i < 63; ++i) just_enough += ",0";
-  EXPECT_TRUE(read<long>(just_enough, 10, "\1").ok);
-  EXPECT_FALSE(read<long>(just_enough + ",0", 10, "\1").ok);
+  std::string zeros = "0";  // 200 groups of one digit, value 0
+  for (int i = 0; i < 199; ++i) zeros += ",0";
+  EXPECT_TRUE(read<long>(zeros, 10, "\1").ok);
+  EXPECT_FALSE(read<long>(zeros + ",00", 10, "\1").ok);
 }
 
 TEST(IntegerScanning, NonAsciiCharactersAreNotDigits) {

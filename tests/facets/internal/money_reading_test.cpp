@@ -48,23 +48,33 @@ TEST(MoneyReading, ValueFieldDigitsGroupsAndFraction) {
   EXPECT_EQ(r.digits, "7");
   r = read_amount("12,3", 0, "\3");
   EXPECT_FALSE(r.syntax_ok);
-  EXPECT_EQ(r.digits, "123");  // the digits are kept; the caller decides
-  r = read_amount(".5", 1, "");
+  EXPECT_EQ(r.digits, "123");    // the digits are kept; the caller decides
+  r = read_amount(".5", 1, "");  // below one unit: the value starts at the point
+  EXPECT_TRUE(r.started);
+  EXPECT_TRUE(r.syntax_ok);
+  EXPECT_EQ(r.digits, "5");
+  EXPECT_EQ(r.consumed, 2u);
+  r = read_amount(".5", 0, "");  // no fraction digits: a point never starts a value
   EXPECT_FALSE(r.started);
   EXPECT_EQ(r.consumed, 0u);
+  EXPECT_FALSE(read_amount(".x", 2, "").started);
   EXPECT_FALSE(read_amount("", 0, "").started);
 }
 
-// The record of groups holds 128 lengths: one more group is refused, not written past it.
-TEST(MoneyReading, GroupRecordHoldsOneHundredTwentyEightGroups) {
+// Amounts of any number of groups are checked: 1000 groups of one digit pass, and one wrong
+// group among them is refused.
+TEST(MoneyReading, AmountsOfThousandsOfGroups) {
   std::string fits = "1";
-  for (int i = 1; i < 128; ++i) fits += ",1";
-  EXPECT_TRUE(read_amount(fits, 0, "\1").syntax_ok);
-  EXPECT_EQ(read_amount(fits, 0, "\1").digits.size(), 128u);
-  Read over = read_amount(fits + ",1", 0, "\1");
+  for (int i = 1; i < 1000; ++i) fits += ",1";
+  Read r = read_amount(fits, 0, "\1");
+  EXPECT_TRUE(r.syntax_ok);
+  EXPECT_EQ(r.digits.size(), 1000u);
+  EXPECT_EQ(r.consumed, fits.size());
+  std::string wrong = fits;
+  wrong[1001] = '1';  // a separator in the middle becomes a digit: one group of three
+  Read over = read_amount(wrong, 0, "\1");
   EXPECT_FALSE(over.syntax_ok);
-  EXPECT_EQ(over.digits.size(), 129u);
-  EXPECT_EQ(over.consumed, fits.size() + 2);
+  EXPECT_EQ(over.consumed, wrong.size());
 }
 
 TEST(MoneyReading, ConsumeExactStopsAtTheFirstDifference) {

@@ -209,7 +209,7 @@ long ReadTellingEachLine(Stream& in, std::vector<char>& block) {
 }
 
 void ReadTelling(benchmark::State& state, Library lib, bool text) {
-  const std::string path = TheScratch().Input(lib == kVek && text);
+  const std::string path = TheScratch().Input(lib == kVek && text, false);
   std::vector<char> block(kBlock);
   for (auto _ : state) {
     long last;

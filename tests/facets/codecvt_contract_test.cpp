@@ -230,6 +230,7 @@ TEST(CodecvtDescription, EveryKindOfLocaleDescribesItsConversion) {
       {"UTF-8 without ctype", vek::locale(vek::locale::classic(), utf8, vek::locale::numeric), 1, 1,
        true},
       {"facet added", vek::locale(utf8, new vek::numpunct<char>), 0, 4, false},
+      {"combined", vek::locale::classic().combine<Codecvt>(utf8), 0, 4, false},
   };
   for (const Described& d : table) {
     SCOPED_TRACE(d.what);

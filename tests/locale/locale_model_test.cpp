@@ -122,6 +122,28 @@ TEST(LocaleFacets, OwnedFacetDiesOnceWithItsLastLocale) {
   EXPECT_FALSE(kept._M_owned);
 }
 
+// A combined locale holds its own reference to the facet it took: either locale may go first.
+TEST(LocaleFacets, CombinedFacetOutlivesTheLocaleItCameFrom) {
+  CountingFacet::destroyed = 0;
+  {
+    locale combined = locale::classic();
+    {
+      const locale source(locale::classic(), new CountingFacet);
+      combined = locale::classic().combine<CountingFacet>(source);
+      EXPECT_EQ(&vek::use_facet<CountingFacet>(combined), &vek::use_facet<CountingFacet>(source));
+    }
+    EXPECT_EQ(CountingFacet::destroyed, 0);
+    EXPECT_TRUE(vek::has_facet<CountingFacet>(combined));
+  }
+  EXPECT_EQ(CountingFacet::destroyed, 1);
+  {
+    const locale source(locale::classic(), new CountingFacet);
+    { const locale combined = locale::classic().combine<CountingFacet>(source); }
+    EXPECT_EQ(CountingFacet::destroyed, 1);
+  }
+  EXPECT_EQ(CountingFacet::destroyed, 2);
+}
+
 TEST(LocaleFacets, ReplacingAFacetByItselfKeepsItAlive) {
   CountingFacet::destroyed = 0;
   vek::_Locale* impl = new vek::_Locale(40, "own");

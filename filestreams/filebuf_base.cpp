@@ -107,8 +107,9 @@ char __peek_after_cr(__file_handle h, bool keep_lf, bool* consumed) {
 // Translates a block just read in text mode, in place: a CR LF pair is delivered as LF and
 // the byte 0x1A ends the data. The position is left on the 0x1A, so every later read stops
 // there too and positions stay consistent with the bytes delivered. Runs between CRs move as
-// a whole. `room` is the capacity of the buffer. Returns the bytes delivered.
-long __translate_text_block(__file_handle h, char* buf, long got, long room) {
+// a whole. `room` is the capacity of the buffer. Returns the bytes delivered; *had_cr tells
+// whether the data held a CR (without one, each byte delivered is one byte of the file).
+long __translate_text_block(__file_handle h, char* buf, long got, long room, bool* had_cr) {
   char* end = buf + got;
   char* limit = end;
   if (char* z = static_cast<char*>(std::memchr(buf, __ctrl_z, got))) {
@@ -117,12 +118,14 @@ long __translate_text_block(__file_handle h, char* buf, long got, long room) {
   }
   char* out = buf;
   char* p = buf;
+  *had_cr = false;
   while (p < limit) {
     char* cr = static_cast<char*>(std::memchr(p, __cr, limit - p));
     char* const run_end = cr ? cr : limit;
     std::memmove(out, p, run_end - p);
     out += run_end - p;
     if (cr == 0) break;
+    *had_cr = true;
     p = cr + 1;
     if (p < end) {
       if (*p != __lf) *out++ = __cr;
@@ -196,13 +199,17 @@ long long __text_start_before(__file_handle h, long long end, long chars, long l
 
 unsigned int _Filebuf_base::_M_page_size = __system_page_size();
 
+static_assert(sizeof(_Filebuf_base) == 2 * sizeof(void*) + sizeof(int) + 4,
+              "the file layer keeps its size: its flags fill the word after the open mode");
+
 _Filebuf_base::_Filebuf_base()
     : _M_file_id(__invalid_file_handle()),
       _M_view_id(0),
       _M_openmode(0),
       _M_is_open(false),
       _M_should_close(false),
-      _M_regular_file(false) {
+      _M_regular_file(false),
+      _M_text_one_to_one(true) {
   if (_M_page_size == 0) _M_page_size = __system_page_size();
 }
 
@@ -221,6 +228,7 @@ bool _Filebuf_base::_M_open(const char* name, int mode, long attributes) {
   _M_is_open = true;
   _M_should_close = true;
   _M_regular_file = __is_regular_file(h);
+  _M_text_one_to_one = true;
   return true;
 }
 
@@ -238,6 +246,7 @@ bool _Filebuf_base::_M_open(int fd, int mode) {
   _M_is_open = true;
   _M_should_close = false;
   _M_regular_file = __is_regular_file(h);
+  _M_text_one_to_one = true;
   return true;
 }
 
@@ -253,7 +262,10 @@ bool _Filebuf_base::_M_close() {
 int _Filebuf_base::_M_read(char* buf, int n) {
   const long got = __read_file(_M_file_id, buf, n);
   if (_M_in_binary_mode() || got == 0) return static_cast<int>(got);
-  return static_cast<int>(__translate_text_block(_M_file_id, buf, got, n));
+  bool had_cr;
+  const long delivered = __translate_text_block(_M_file_id, buf, got, n, &had_cr);
+  if (had_cr) _M_text_one_to_one = false;
+  return static_cast<int>(delivered);
 }
 
 bool _Filebuf_base::_M_write(char* buf, int n) {
@@ -297,7 +309,12 @@ long _Filebuf_base::_M_seek(long off, int dir) {
       return -1;
   }
   const long long pos = __set_file_pointer(_M_file_id, off, origin);
-  if (__fits_long(pos)) return static_cast<long>(pos);
+  if (pos < 0) return -1;
+  if (__fits_long(pos)) {
+    // A query of the position leaves what was delivered before it in place; a move starts anew.
+    if (off != 0 || dir != ios_base::cur) _M_text_one_to_one = true;
+    return static_cast<long>(pos);
+  }
   __set_file_pointer(_M_file_id, -static_cast<long long>(off), __from_current);
   return -1;
 }
@@ -332,12 +349,14 @@ void _Filebuf_base::_M_unmap(void* view, long len) {
   _M_view_id = 0;
 }
 
-// In text mode each delivered character takes one or two bytes.
+// In text mode each delivered character takes one or two bytes; while no CR has been read,
+// exactly one.
 long _Filebuf_base::_M_position_before(long chars) {
   const long long end = __set_file_pointer(_M_file_id, 0, __from_current);
   if (end < 0 || chars < 0) return -1;
-  const long long start =
-      _M_in_binary_mode() ? end - chars : __text_start_before(_M_file_id, end, chars, 2 * chars);
+  const long long start = _M_in_binary_mode() || _M_text_one_to_one
+                              ? end - chars
+                              : __text_start_before(_M_file_id, end, chars, 2 * chars);
   return start >= 0 && __fits_long(start) ? static_cast<long>(start) : -1;
 }
 

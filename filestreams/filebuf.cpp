@@ -370,8 +370,8 @@ basic_filebuf<_CharT, _Traits>::_M_underflow_aux() {
       // A character of two units finds no room in a one-unit buffer: it goes through the
       // first two put-back positions, from where it is handed out one unit at a time.
       __first = _M_pback_buf;
-      __r = _M_codecvt->in(_M_end_state, _M_ext_buf, _M_ext_buf_end, __enext, __first,
-                           __first + 2, __inext);
+      __r = _M_codecvt->in(_M_end_state, _M_ext_buf, _M_ext_buf_end, __enext, __first, __first + 2,
+                           __inext);
     }
     if (__r == codecvt_base::error) return _M_input_error();
 
@@ -563,8 +563,8 @@ streamsize basic_filebuf<_CharT, _Traits>::_M_convert_run_out(const char_type* _
   }
   std::free(__block);
   if (__from == __end) return __n;
-  if (__r == codecvt_base::partial && _M_keep_unconverted(const_cast<char_type*>(__from),
-                                                          const_cast<char_type*>(__end)))
+  if (__r == codecvt_base::partial &&
+      _M_keep_unconverted(const_cast<char_type*>(__from), const_cast<char_type*>(__end)))
     return __n;
   _M_output_error();
   return __from - __s;
@@ -582,8 +582,8 @@ streamsize basic_filebuf<_CharT, _Traits>::xsputn(const char_type* __s, streamsi
     return _Base::xsputn(__s, __n);
   if (this->pptr() != this->pbase() && !_M_flush_whole()) {
     // Units waiting for the rest of their character go out with the first of the run.
-    if (!_M_in_output_mode || _Traits::eq_int_type(overflow(_Traits::to_int_type(*__s)),
-                                                   _Traits::eof()))
+    if (!_M_in_output_mode ||
+        _Traits::eq_int_type(overflow(_Traits::to_int_type(*__s)), _Traits::eof()))
       return 0;
     return 1 + xsputn(__s + 1, __n - 1);
   }
@@ -716,8 +716,8 @@ basic_filebuf<_CharT, _Traits>::_M_seek_cur_variable_width() {
   state_type __redo = _M_state;
   const char* __enext = _M_ext_buf;
   char_type* __inext = __again;
-  const codecvt_base::result __r = _M_codecvt->in(__redo, _M_ext_buf, _M_ext_buf_end, __enext,
-                                                  __again, __again + __n, __inext);
+  const codecvt_base::result __r =
+      _M_codecvt->in(__redo, _M_ext_buf, _M_ext_buf_end, __enext, __again, __again + __n, __inext);
   const bool __same = __r == codecvt_base::noconv ||
                       (__inext - __again == __n &&
                        _Traits::compare(__again, this->eback(), static_cast<size_t>(__n)) == 0);

@@ -120,7 +120,7 @@ TEST_F(WideFstream, PositionsInAMultibyteFile) {
   const struct {
     unsigned short c;
     long after;
-  } steps[] = {{'a', 1}, {'b', 2},     {0x65E5, 4}, {0x672C, 6},
+  } steps[] = {{'a', 1}, {'b', 2},    {0x65E5, 4}, {0x672C, 6},
                {'c', 7}, {0x8A9E, 9}, {'\n', 11},  {'z', 12}};
   for (const auto& step : steps) {
     EXPECT_EQ(step.c, in.get());

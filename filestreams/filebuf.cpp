@@ -403,6 +403,8 @@ typename basic_filebuf<_CharT, _Traits>::int_type basic_filebuf<_CharT, _Traits>
     this->gbump(-1);
     if (__is_eof || _Traits::eq(_Traits::to_char_type(__c), *this->gptr())) return _M_first_char();
     *this->gptr() = _Traits::to_char_type(__c);
+    // The held characters no longer show the file's line ends.
+    _M_base._M_text_line_ends &= static_cast<unsigned char>(~_Filebuf_base::_S_paired_lf);
     return __c;
   }
   if (__is_eof) return _Traits::eof();
@@ -696,7 +698,8 @@ basic_filebuf<_CharT, _Traits>::_M_seek_cur_constant_width(off_type __off) {
   const off_type __consumed = (this->gptr() - this->eback()) * _M_width;
   if (__consumed > _M_ext_buf_end - _M_ext_buf) return pos_type(-1);
   const long __pending = static_cast<long>(_M_ext_buf_end - (_M_ext_buf + __consumed));
-  if (__off == 0) return pos_type(_M_base._M_position_before(__pending));
+  if (__off == 0)
+    return pos_type(_M_base._M_position_before(_M_ext_buf + __consumed, _M_ext_buf_end));
   return _M_seek_return(_M_base._M_seek(__off * _M_width - __pending, ios_base::cur), 0);
 }
 
@@ -724,8 +727,7 @@ basic_filebuf<_CharT, _Traits>::_M_seek_cur_variable_width() {
   std::free(__again);
   if (__r == codecvt_base::error || !__same) return pos_type(-1);
   const ptrdiff_t __bytes = __r == codecvt_base::noconv ? __n : __enext - _M_ext_buf;
-  const long __pos =
-      _M_base._M_position_before(static_cast<long>(_M_ext_buf_end - (_M_ext_buf + __bytes)));
+  const long __pos = _M_base._M_position_before(_M_ext_buf + __bytes, _M_ext_buf_end);
   return __pos >= 0 ? pos_type(__pos, __state) : pos_type(-1);
 }
 

@@ -107,30 +107,37 @@ char __peek_after_cr(__file_handle h, bool keep_lf, bool* consumed) {
 // Translates a block just read in text mode, in place: a CR LF pair is delivered as LF and
 // the byte 0x1A ends the data. The position is left on the 0x1A, so every later read stops
 // there too and positions stay consistent with the bytes delivered. Runs between CRs move as
-// a whole. `room` is the capacity of the buffer. Returns the bytes delivered; *had_cr tells
-// whether the data held a CR (without one, each byte delivered is one byte of the file).
-long __translate_text_block(__file_handle h, char* buf, long got, long room, bool* had_cr) {
+// a whole. `room` is the capacity of the buffer. Returns the bytes delivered; *line_ends
+// receives the _Filebuf_base line-end bits that hold for the block.
+long __translate_text_block(__file_handle h, char* buf, long got, long room, int* line_ends) {
   char* end = buf + got;
   char* limit = end;
   if (char* z = static_cast<char*>(std::memchr(buf, __ctrl_z, got))) {
     __set_file_pointer(h, z - end, __from_current);
     limit = z;
   }
+  const long lfs = static_cast<long>(std::count(buf, limit, __lf));
+  long pairs = 0;
+  bool other_cr = false;  // a CR delivered as itself, or one whose LF is in the next block
   char* out = buf;
   char* p = buf;
-  *had_cr = false;
-  while (p < limit) {
-    char* cr = static_cast<char*>(std::memchr(p, __cr, limit - p));
+  for (;;) {
+    char* cr = p < limit ? static_cast<char*>(std::memchr(p, __cr, limit - p)) : 0;
     char* const run_end = cr ? cr : limit;
     std::memmove(out, p, run_end - p);
     out += run_end - p;
     if (cr == 0) break;
-    *had_cr = true;
     p = cr + 1;
     if (p < end) {
-      if (*p != __lf) *out++ = __cr;
+      if (*p != __lf) {
+        *out++ = __cr;
+        other_cr = true;
+      } else {
+        ++pairs;
+      }
       continue;
     }
+    other_cr = true;
     bool consumed = false;
     const char next = __peek_after_cr(h, out == buf, &consumed);
     if (next == __lf) {
@@ -148,6 +155,9 @@ long __translate_text_block(__file_handle h, char* buf, long got, long room, boo
       limit = end;
     }
   }
+  *line_ends = 0;
+  if (pairs == 0 && !other_cr) *line_ends |= _Filebuf_base::_S_bare_lf;
+  if (pairs == lfs && !other_cr) *line_ends |= _Filebuf_base::_S_paired_lf;
   return out - buf;
 }
 
@@ -209,7 +219,7 @@ _Filebuf_base::_Filebuf_base()
       _M_is_open(false),
       _M_should_close(false),
       _M_regular_file(false),
-      _M_text_one_to_one(true) {
+      _M_text_line_ends(_S_bare_lf | _S_paired_lf) {
   if (_M_page_size == 0) _M_page_size = __system_page_size();
 }
 
@@ -228,7 +238,7 @@ bool _Filebuf_base::_M_open(const char* name, int mode, long attributes) {
   _M_is_open = true;
   _M_should_close = true;
   _M_regular_file = __is_regular_file(h);
-  _M_text_one_to_one = true;
+  _M_text_line_ends = _S_bare_lf | _S_paired_lf;
   return true;
 }
 
@@ -246,7 +256,7 @@ bool _Filebuf_base::_M_open(int fd, int mode) {
   _M_is_open = true;
   _M_should_close = false;
   _M_regular_file = __is_regular_file(h);
-  _M_text_one_to_one = true;
+  _M_text_line_ends = _S_bare_lf | _S_paired_lf;
   return true;
 }
 
@@ -262,9 +272,9 @@ bool _Filebuf_base::_M_close() {
 int _Filebuf_base::_M_read(char* buf, int n) {
   const long got = __read_file(_M_file_id, buf, n);
   if (_M_in_binary_mode() || got == 0) return static_cast<int>(got);
-  bool had_cr;
-  const long delivered = __translate_text_block(_M_file_id, buf, got, n, &had_cr);
-  if (had_cr) _M_text_one_to_one = false;
+  int line_ends;
+  const long delivered = __translate_text_block(_M_file_id, buf, got, n, &line_ends);
+  _M_text_line_ends &= static_cast<unsigned char>(line_ends);
   return static_cast<int>(delivered);
 }
 
@@ -312,7 +322,7 @@ long _Filebuf_base::_M_seek(long off, int dir) {
   if (pos < 0) return -1;
   if (__fits_long(pos)) {
     // A query of the position leaves what was delivered before it in place; a move starts anew.
-    if (off != 0 || dir != ios_base::cur) _M_text_one_to_one = true;
+    if (off != 0 || dir != ios_base::cur) _M_text_line_ends = _S_bare_lf | _S_paired_lf;
     return static_cast<long>(pos);
   }
   __set_file_pointer(_M_file_id, -static_cast<long long>(off), __from_current);
@@ -354,10 +364,20 @@ void _Filebuf_base::_M_unmap(void* view, long len) {
 long _Filebuf_base::_M_position_before(long chars) {
   const long long end = __set_file_pointer(_M_file_id, 0, __from_current);
   if (end < 0 || chars < 0) return -1;
-  const long long start = _M_in_binary_mode() || _M_text_one_to_one
+  const long long start = _M_in_binary_mode() || (_M_text_line_ends & _S_bare_lf)
                               ? end - chars
                               : __text_start_before(_M_file_id, end, chars, 2 * chars);
   return start >= 0 && __fits_long(start) ? static_cast<long>(start) : -1;
+}
+
+// While every LF read came from a whole CR LF pair, the delivered characters themselves say
+// how many bytes they took; otherwise the file is consulted.
+long _Filebuf_base::_M_position_before(const char* first, const char* last) {
+  if (_M_in_binary_mode() || !(_M_text_line_ends & _S_paired_lf))
+    return _M_position_before(static_cast<long>(last - first));
+  const long long end = __set_file_pointer(_M_file_id, 0, __from_current);
+  const long long start = end - _M_get_offset(const_cast<char*>(first), const_cast<char*>(last));
+  return end >= 0 && start >= 0 && __fits_long(start) ? static_cast<long>(start) : -1;
 }
 
 long _Filebuf_base::_M_get_offset(char* first, char* last) {

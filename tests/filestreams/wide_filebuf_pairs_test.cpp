@@ -297,28 +297,42 @@ TEST_F(WideFilebufPairs, DoubleBytePositionsLeadBackToTheSameCharacter) {
   }
 }
 
-// A narrow text-mode file whose first CR LF comes blocks after the start: positions count
-// the plain lines as one byte per character and the pair as two, before and after a seek back.
-TEST_F(WideFilebufPairs, TextPositionsStayExactWhenTheFirstCrComesLate) {
-  std::string bytes;
-  std::vector<long> line_ends;  // the offset after each line's end
-  for (int i = 0; i < 3000; ++i) {
-    bytes += std::string(static_cast<size_t>(i % 13), 'a' + i % 26);
-    bytes += i >= 1500 && i % 3 == 0 ? "\r\n" : "\n";
-    line_ends.push_back(static_cast<long>(bytes.size()));
-  }
-  WriteWholeFile(Path("late"), bytes);
-  vek::ifstream in(Path("late").c_str());
-  char line[64];
-  for (size_t i = 0; i < line_ends.size(); ++i) {
-    ASSERT_TRUE(in.getline(line, sizeof line));
-    ASSERT_EQ(line_ends[i], static_cast<long>(in.tellg())) << i;
-  }
-  for (size_t i : {size_t(10), size_t(2900), size_t(1499), size_t(0)}) {
-    in.clear();
-    in.seekg(vek::streampos(line_ends[i]));
-    ASSERT_TRUE(in.getline(line, sizeof line));
-    EXPECT_EQ(line_ends[i + 1], static_cast<long>(in.tellg())) << i;
+// Narrow text-mode files of bare LF lines, CR LF lines, and bare lines with CR LF pairs only
+// from the middle on: each position after a line is the offset after its end, before and
+// after seeks back; a put-back LF standing in for another character moves nothing.
+TEST_F(WideFilebufPairs, TextPositionsFollowEveryLineEndPattern) {
+  const struct {
+    const char* name;
+    int first_pair, pair_every;  // lines from first_pair on end in CR LF when i % pair_every == 0
+  } rows[] = {{"bare", 1 << 30, 1}, {"paired", 0, 1}, {"late pairs", 1500, 3}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::string bytes;
+    std::vector<long> line_ends;  // the offset after each line's end
+    for (int i = 0; i < 3000; ++i) {
+      bytes += std::string(static_cast<size_t>(i % 13), static_cast<char>('a' + i % 26));
+      bytes += i >= row.first_pair && i % row.pair_every == 0 ? "\r\n" : "\n";
+      line_ends.push_back(static_cast<long>(bytes.size()));
+    }
+    WriteWholeFile(Path("lines"), bytes);
+    vek::ifstream in(Path("lines").c_str());
+    char line[64];
+    for (size_t i = 0; i < line_ends.size(); ++i) {
+      ASSERT_TRUE(in.getline(line, sizeof line));
+      ASSERT_EQ(line_ends[i], static_cast<long>(in.tellg())) << i;
+    }
+    for (size_t i : {size_t(10), size_t(2900), size_t(1499), size_t(0)}) {
+      in.clear();
+      in.seekg(vek::streampos(line_ends[i]));
+      ASSERT_TRUE(in.getline(line, sizeof line));
+      EXPECT_EQ(line_ends[i + 1], static_cast<long>(in.tellg())) << i;
+    }
+    in.seekg(vek::streampos(line_ends[20]));
+    in.get();
+    in.putback('\n');
+    EXPECT_EQ(line_ends[20], static_cast<long>(in.tellg()));
+    EXPECT_EQ('\n', in.get());
+    EXPECT_EQ(line_ends[20] + 1, static_cast<long>(in.tellg()));
   }
 }
 

@@ -107,9 +107,11 @@ char __peek_after_cr(__file_handle h, bool keep_lf, bool* consumed) {
 // Translates a block just read in text mode, in place: a CR LF pair is delivered as LF and
 // the byte 0x1A ends the data. The position is left on the 0x1A, so every later read stops
 // there too and positions stay consistent with the bytes delivered. Runs between CRs move as
-// a whole. `room` is the capacity of the buffer. Returns the bytes delivered; *line_ends
-// receives the _Filebuf_base line-end bits that hold for the block.
-long __translate_text_block(__file_handle h, char* buf, long got, long room, int* line_ends) {
+// a whole. `room` is the capacity of the buffer; `split` says the block before ended in the CR
+// of a pair whose LF starts this one. Returns the bytes delivered; *line_ends receives the
+// _Filebuf_base line-end bits that hold for the block.
+long __translate_text_block(__file_handle h, char* buf, long got, long room, bool split,
+                            int* line_ends) {
   char* end = buf + got;
   char* limit = end;
   if (char* z = static_cast<char*>(std::memchr(buf, __ctrl_z, got))) {
@@ -117,8 +119,10 @@ long __translate_text_block(__file_handle h, char* buf, long got, long room, int
     limit = z;
   }
   const long lfs = static_cast<long>(std::count(buf, limit, __lf));
-  long pairs = 0;
+  const bool split_lf = split && got > 0 && buf[0] == __lf;
+  long pairs = split_lf ? 1 : 0;
   bool other_cr = false;  // a CR delivered as itself, or one whose LF is in the next block
+  bool gave_lf_back = false;
   char* out = buf;
   char* p = buf;
   for (;;) {
@@ -140,6 +144,7 @@ long __translate_text_block(__file_handle h, char* buf, long got, long room, int
     other_cr = true;
     bool consumed = false;
     const char next = __peek_after_cr(h, out == buf, &consumed);
+    gave_lf_back = next == __lf && !consumed;
     if (next == __lf) {
       if (consumed) *out++ = __lf;  // the LF of the pair is delivered now, for its CR
       break;
@@ -155,7 +160,7 @@ long __translate_text_block(__file_handle h, char* buf, long got, long room, int
       limit = end;
     }
   }
-  *line_ends = 0;
+  *line_ends = gave_lf_back ? _Filebuf_base::_S_split_pair : 0;
   if (pairs == 0 && !other_cr) *line_ends |= _Filebuf_base::_S_bare_lf;
   if (pairs == lfs && !other_cr) *line_ends |= _Filebuf_base::_S_paired_lf;
   return out - buf;
@@ -273,8 +278,9 @@ int _Filebuf_base::_M_read(char* buf, int n) {
   const long got = __read_file(_M_file_id, buf, n);
   if (_M_in_binary_mode() || got == 0) return static_cast<int>(got);
   int line_ends;
-  const long delivered = __translate_text_block(_M_file_id, buf, got, n, &line_ends);
-  _M_text_line_ends &= static_cast<unsigned char>(line_ends);
+  const bool split = (_M_text_line_ends & _S_split_pair) != 0;
+  const long delivered = __translate_text_block(_M_file_id, buf, got, n, split, &line_ends);
+  _M_text_line_ends = static_cast<unsigned char>(line_ends);
   return static_cast<int>(delivered);
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 
@@ -53,6 +54,24 @@ int __mode_of_descriptor(int fd) {
 
 bool __fits_long(long long value) {
   return static_cast<long long>(static_cast<long>(value)) == value;
+}
+
+// The LF bytes in [first, last), eight bytes at a time: a byte of w ^ LF is zero exactly
+// where w holds a LF, and the top bit of each byte of ~t marks such a zero byte.
+long __count_lf(const char* first, const char* last) {
+  const std::uint64_t ones = 0x0101010101010101ULL;
+  const std::uint64_t low7 = 0x7F7F7F7F7F7F7F7FULL;
+  long count = 0;
+  for (; last - first >= 8; first += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, first, 8);
+    const std::uint64_t x = w ^ (ones * static_cast<unsigned char>(__lf));
+    const std::uint64_t t = ((x & low7) + low7) | x;
+    // Each marked byte becomes 1; the multiplication sums the bytes into the top one.
+    count += static_cast<long>((((~t & ~low7) >> 7) * ones) >> 56);
+  }
+  for (; first != last; ++first) count += *first == __lf;
+  return count;
 }
 
 // Copies source characters into the staging buffer, each LF as CR LF, until the buffer or the
@@ -118,7 +137,7 @@ long __translate_text_block(__file_handle h, char* buf, long got, long room, boo
     __set_file_pointer(h, z - end, __from_current);
     limit = z;
   }
-  const long lfs = static_cast<long>(std::count(buf, limit, __lf));
+  const long lfs = __count_lf(buf, limit);
   const bool split_lf = split && got > 0 && buf[0] == __lf;
   long pairs = split_lf ? 1 : 0;
   bool other_cr = false;  // a CR delivered as itself, or one whose LF is in the next block
@@ -389,7 +408,7 @@ long _Filebuf_base::_M_position_before(const char* first, const char* last) {
 long _Filebuf_base::_M_get_offset(char* first, char* last) {
   const long chars = last - first;
   if (_M_in_binary_mode()) return chars;
-  return chars + static_cast<long>(std::count(first, last, __lf));
+  return chars + __count_lf(first, last);
 }
 
 }  // namespace _VEK

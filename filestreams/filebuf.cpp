@@ -165,7 +165,7 @@ template <class _CharT, class _Traits>
 basic_filebuf<_CharT, _Traits>* basic_filebuf<_CharT, _Traits>::close() {
   bool __ok;
   if (_M_in_output_mode) {
-    __ok = is_open() && !_Traits::eq_int_type(overflow(_Traits::eof()), _Traits::eof());
+    __ok = is_open() && _M_flush_whole();
     __ok = _M_unshift() && __ok;
   } else {
     __ok = is_open();
@@ -361,14 +361,22 @@ basic_filebuf<_CharT, _Traits>::_M_underflow_aux() {
     _M_ext_buf_end += __got;
 
     const char* __enext = _M_ext_buf;
+    char_type* __first = _M_int_buf;
     char_type* __inext = _M_int_buf;
-    const codecvt_base::result __r = _M_codecvt->in(_M_end_state, _M_ext_buf, _M_ext_buf_end,
-                                                    __enext, _M_int_buf, _M_int_buf_EOS, __inext);
+    codecvt_base::result __r = _M_codecvt->in(_M_end_state, _M_ext_buf, _M_ext_buf_end, __enext,
+                                              _M_int_buf, _M_int_buf_EOS, __inext);
     if (__r == codecvt_base::noconv) return _M_do_noconv_input();
+    if (__r == codecvt_base::partial && __inext == _M_int_buf && _M_needs_pair_room()) {
+      // A character of two units finds no room in a one-unit buffer: it goes through the
+      // first two put-back positions, from where it is handed out one unit at a time.
+      __first = _M_pback_buf;
+      __r = _M_codecvt->in(_M_end_state, _M_ext_buf, _M_ext_buf_end, __enext, __first, __first + 2,
+                           __inext);
+    }
     if (__r == codecvt_base::error) return _M_input_error();
 
     const ptrdiff_t __consumed = __enext - _M_ext_buf;
-    const ptrdiff_t __produced = __inext - _M_int_buf;
+    const ptrdiff_t __produced = __inext - __first;
     if ((__produced > 0 && __consumed == 0) ||
         (_M_constant_width && __consumed != _M_width * __produced))
       return _M_input_error();
@@ -377,7 +385,7 @@ basic_filebuf<_CharT, _Traits>::_M_underflow_aux() {
       return _M_input_error();
     }
     _M_ext_buf_converted = const_cast<char*>(__enext);
-    this->setg(_M_int_buf, _M_int_buf, __inext);
+    this->setg(__first, __first, __inext);
     return _M_first_char();
   }
 }
@@ -395,6 +403,8 @@ typename basic_filebuf<_CharT, _Traits>::int_type basic_filebuf<_CharT, _Traits>
     this->gbump(-1);
     if (__is_eof || _Traits::eq(_Traits::to_char_type(__c), *this->gptr())) return _M_first_char();
     *this->gptr() = _Traits::to_char_type(__c);
+    // The held characters no longer show the file's line ends.
+    _M_base._M_text_line_ends &= static_cast<unsigned char>(~_Filebuf_base::_S_paired_lf);
     return __c;
   }
   if (__is_eof) return _Traits::eof();
@@ -407,7 +417,9 @@ typename basic_filebuf<_CharT, _Traits>::int_type basic_filebuf<_CharT, _Traits>
     this->setg(__pb_end - 1, __pb_end - 1, __pb_end);
     _M_in_putback_mode = true;
   } else {
-    if (this->eback() == _M_pback_buf) return _Traits::eof();
+    // Below the characters of a pair served from the put-back positions there is no room.
+    char_type* const __floor = _M_saved_eback == _M_pback_buf ? _M_saved_egptr : _M_pback_buf;
+    if (this->eback() == __floor) return _Traits::eof();
     this->setg(this->eback() - 1, this->eback() - 1, __pb_end);
   }
   *this->gptr() = _Traits::to_char_type(__c);
@@ -469,7 +481,7 @@ typename basic_filebuf<_CharT, _Traits>::int_type basic_filebuf<_CharT, _Traits>
     int_type __c) {
   if (!_M_in_output_mode && !_M_switch_to_output_mode()) return _Traits::eof();
 
-  char_type* __ibegin = _M_int_buf;
+  char_type* __ibegin = this->pbase();
   char_type* __iend = this->pptr();
   this->setp(_M_int_buf, _M_int_buf_EOS - 1);
   const bool __is_eof = _Traits::eq_int_type(__c, _Traits::eof());
@@ -488,6 +500,12 @@ typename basic_filebuf<_CharT, _Traits>::int_type basic_filebuf<_CharT, _Traits>
     if (__r == codecvt_base::error) return _M_output_error();
     const ptrdiff_t __chars = __inext - __ibegin;
     const ptrdiff_t __bytes = __enext - _M_ext_buf;
+    if (__r == codecvt_base::partial && __chars == 0 && __bytes == 0) {
+      // The units left are the start of a character (a high surrogate) that the next ones
+      // complete: they wait in the put area.
+      if (_M_keep_unconverted(__ibegin, __iend)) break;
+      return _M_output_error();
+    }
     const bool __whole = __inext == __iend && __bytes == _M_width * __chars;
     if (!(__whole || (!_M_constant_width && __chars > 0))) return _M_output_error();
     if (!_M_write(_M_ext_buf, static_cast<int>(__bytes))) return _M_output_error();
@@ -496,16 +514,82 @@ typename basic_filebuf<_CharT, _Traits>::int_type basic_filebuf<_CharT, _Traits>
   return __is_eof ? 0 : __c;
 }
 
+// Units that begin a character stay first in the put area, with room after them. When the
+// internal buffer has too little, they go to the put-back positions (unused in output), as a
+// full put area, so the next character goes through overflow, which converts them together.
+template <class _CharT, class _Traits>
+bool basic_filebuf<_CharT, _Traits>::_M_keep_unconverted(char_type* __first, char_type* __last) {
+  const ptrdiff_t __n = __last - __first;
+  if (__n + 1 < _M_int_buf_EOS - _M_int_buf) {
+    _Traits::move(_M_int_buf, __first, static_cast<size_t>(__n));
+    this->setp(_M_int_buf, _M_int_buf_EOS - 1);
+  } else if (__n < _S_pback_size) {
+    _Traits::move(_M_pback_buf, __first, static_cast<size_t>(__n));
+    this->setp(_M_pback_buf, _M_pback_buf + __n);
+  } else {
+    return false;
+  }
+  this->pbump(static_cast<int>(__n));
+  return true;
+}
+
+// Writes everything pending; units that begin a character no later one completes (the
+// buffer leaves output mode) are an error, since they cannot be written.
+template <class _CharT, class _Traits>
+bool basic_filebuf<_CharT, _Traits>::_M_flush_whole() {
+  if (_Traits::eq_int_type(overflow(_Traits::eof()), _Traits::eof())) return false;
+  return this->pptr() == this->pbase();
+}
+
+// Converts a long wide run from the caller's array in blocks larger than the external buffer
+// and writes each; units that begin a character at the end of the run go to the put area.
+// The count of units taken.
+template <class _CharT, class _Traits>
+streamsize basic_filebuf<_CharT, _Traits>::_M_convert_run_out(const char_type* __s,
+                                                              streamsize __n) {
+  const size_t __block_size = 0x10000;
+  char* const __block = static_cast<char*>(std::malloc(__block_size));
+  if (__block == 0) return _Base::xsputn(__s, __n);
+  const char_type* __from = __s;
+  const char_type* const __end = __s + __n;
+  codecvt_base::result __r = codecvt_base::partial;
+  while (__from != __end) {
+    state_type __state = _M_state;
+    const char_type* __next = __from;
+    char* __to = __block;
+    __r = _M_codecvt->out(__state, __from, __end, __next, __block, __block + __block_size, __to);
+    if (__r == codecvt_base::noconv || __r == codecvt_base::error || __next == __from ||
+        !_M_write(__block, static_cast<int>(__to - __block)))
+      break;
+    __from = __next;
+  }
+  std::free(__block);
+  if (__from == __end) return __n;
+  if (__r == codecvt_base::partial &&
+      _M_keep_unconverted(const_cast<char_type*>(__from), const_cast<char_type*>(__end)))
+    return __n;
+  _M_output_error();
+  return __from - __s;
+}
+
 // A run that does not fit in the put area and is at least a buffer long is written straight
-// from the caller's array, after what is pending.
+// from the caller's array, after what is pending: narrow characters as they are, wide ones
+// converted in large blocks.
 template <class _CharT, class _Traits>
 streamsize basic_filebuf<_CharT, _Traits>::xsputn(const char_type* __s, streamsize __n) {
-  if (__n <= 0 || !_M_bytes_are_chars() || (!_M_in_output_mode && !_M_switch_to_output_mode()) ||
-      __n < this->epptr() - this->pptr() || __n < _M_buffer_length())
+  const bool __converts = sizeof(char_type) > 1 && !_M_constant_width;
+  if (__n <= 0 || !(_M_bytes_are_chars() || __converts) ||
+      (!_M_in_output_mode && !_M_switch_to_output_mode()) || __n < this->epptr() - this->pptr() ||
+      __n < _M_buffer_length())
     return _Base::xsputn(__s, __n);
-  if (this->pptr() != this->pbase() &&
-      _Traits::eq_int_type(overflow(_Traits::eof()), _Traits::eof()))
-    return 0;
+  if (this->pptr() != this->pbase() && !_M_flush_whole()) {
+    // Units waiting for the rest of their character go out with the first of the run.
+    if (!_M_in_output_mode ||
+        _Traits::eq_int_type(overflow(_Traits::to_int_type(*__s)), _Traits::eof()))
+      return 0;
+    return 1 + xsputn(__s + 1, __n - 1);
+  }
+  if (__converts) return _M_convert_run_out(__s, __n);
   char* const __from = reinterpret_cast<char*>(const_cast<char_type*>(__s));
   if (!_M_write(__from, __n)) {
     _M_output_error();
@@ -542,7 +626,7 @@ template <class _CharT, class _Traits>
 bool basic_filebuf<_CharT, _Traits>::_M_seek_init(bool __do_unshift) {
   _M_in_error_mode = false;
   if (_M_in_output_mode) {
-    bool __ok = !_Traits::eq_int_type(overflow(_Traits::eof()), _Traits::eof());
+    bool __ok = _M_flush_whole();
     if (__ok && __do_unshift) __ok = _M_unshift();
     if (!__ok) {
       _M_output_error();
@@ -614,35 +698,36 @@ basic_filebuf<_CharT, _Traits>::_M_seek_cur_constant_width(off_type __off) {
   const off_type __consumed = (this->gptr() - this->eback()) * _M_width;
   if (__consumed > _M_ext_buf_end - _M_ext_buf) return pos_type(-1);
   const long __pending = static_cast<long>(_M_ext_buf_end - (_M_ext_buf + __consumed));
-  if (__off == 0) return pos_type(_M_base._M_position_before(__pending));
+  if (__off == 0)
+    return pos_type(_M_base._M_position_before(_M_ext_buf + __consumed, _M_ext_buf_end));
   return _M_seek_return(_M_base._M_seek(__off * _M_width - __pending, ios_base::cur), 0);
 }
 
 // Only a position query gets here. The consumed characters are converted again from the
-// state at the beginning of the buffer to find the bytes they came from. The buffer is left
-// as it is, so the query loses nothing still to be read.
+// state at the beginning of the buffer, into room for exactly that many: where the conversion
+// stops is the first byte of the next character, whatever the converter's `length` counts.
+// A position between the two units of a pair has no byte offset. The buffer is left as it
+// is, so the query loses nothing still to be read.
 template <class _CharT, class _Traits>
 typename basic_filebuf<_CharT, _Traits>::pos_type
 basic_filebuf<_CharT, _Traits>::_M_seek_cur_variable_width() {
   const ptrdiff_t __n = this->gptr() - this->eback();
   state_type __state = _M_state;
-  const int __bytes =
-      _M_codecvt->length(__state, _M_ext_buf, _M_ext_buf_end, static_cast<size_t>(__n));
   char_type* __again = static_cast<char_type*>(
       std::malloc(static_cast<size_t>(__n > 0 ? __n : 1) * sizeof(char_type)));
   if (__again == 0) return pos_type(-1);
   state_type __redo = _M_state;
   const char* __enext = _M_ext_buf;
   char_type* __inext = __again;
-  const codecvt_base::result __r = _M_codecvt->in(__redo, _M_ext_buf, _M_ext_buf + __bytes, __enext,
-                                                  __again, __again + __n, __inext);
+  const codecvt_base::result __r =
+      _M_codecvt->in(__redo, _M_ext_buf, _M_ext_buf_end, __enext, __again, __again + __n, __inext);
   const bool __same = __r == codecvt_base::noconv ||
                       (__inext - __again == __n &&
                        _Traits::compare(__again, this->eback(), static_cast<size_t>(__n)) == 0);
   std::free(__again);
   if (__r == codecvt_base::error || !__same) return pos_type(-1);
-  const long __pos =
-      _M_base._M_position_before(static_cast<long>(_M_ext_buf_end - (_M_ext_buf + __bytes)));
+  const ptrdiff_t __bytes = __r == codecvt_base::noconv ? __n : __enext - _M_ext_buf;
+  const long __pos = _M_base._M_position_before(_M_ext_buf + __bytes, _M_ext_buf_end);
   return __pos >= 0 ? pos_type(__pos, __state) : pos_type(-1);
 }
 

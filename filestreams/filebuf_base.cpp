@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 
@@ -53,6 +54,24 @@ int __mode_of_descriptor(int fd) {
 
 bool __fits_long(long long value) {
   return static_cast<long long>(static_cast<long>(value)) == value;
+}
+
+// The LF bytes in [first, last), eight bytes at a time: a byte of w ^ LF is zero exactly
+// where w holds a LF, and the top bit of each byte of ~t marks such a zero byte.
+long __count_lf(const char* first, const char* last) {
+  const std::uint64_t ones = 0x0101010101010101ULL;
+  const std::uint64_t low7 = 0x7F7F7F7F7F7F7F7FULL;
+  long count = 0;
+  for (; last - first >= 8; first += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, first, 8);
+    const std::uint64_t x = w ^ (ones * static_cast<unsigned char>(__lf));
+    const std::uint64_t t = ((x & low7) + low7) | x;
+    // Each marked byte becomes 1; the multiplication sums the bytes into the top one.
+    count += static_cast<long>((((~t & ~low7) >> 7) * ones) >> 56);
+  }
+  for (; first != last; ++first) count += *first == __lf;
+  return count;
 }
 
 // Copies source characters into the staging buffer, each LF as CR LF, until the buffer or the
@@ -107,29 +126,44 @@ char __peek_after_cr(__file_handle h, bool keep_lf, bool* consumed) {
 // Translates a block just read in text mode, in place: a CR LF pair is delivered as LF and
 // the byte 0x1A ends the data. The position is left on the 0x1A, so every later read stops
 // there too and positions stay consistent with the bytes delivered. Runs between CRs move as
-// a whole. `room` is the capacity of the buffer. Returns the bytes delivered.
-long __translate_text_block(__file_handle h, char* buf, long got, long room) {
+// a whole. `room` is the capacity of the buffer; `split` says the block before ended in the CR
+// of a pair whose LF starts this one. Returns the bytes delivered; *line_ends receives the
+// _Filebuf_base line-end bits that hold for the block.
+long __translate_text_block(__file_handle h, char* buf, long got, long room, bool split,
+                            int* line_ends) {
   char* end = buf + got;
   char* limit = end;
   if (char* z = static_cast<char*>(std::memchr(buf, __ctrl_z, got))) {
     __set_file_pointer(h, z - end, __from_current);
     limit = z;
   }
+  const long lfs = __count_lf(buf, limit);
+  const bool split_lf = split && got > 0 && buf[0] == __lf;
+  long pairs = split_lf ? 1 : 0;
+  bool other_cr = false;  // a CR delivered as itself, or one whose LF is in the next block
+  bool gave_lf_back = false;
   char* out = buf;
   char* p = buf;
-  while (p < limit) {
-    char* cr = static_cast<char*>(std::memchr(p, __cr, limit - p));
+  for (;;) {
+    char* cr = p < limit ? static_cast<char*>(std::memchr(p, __cr, limit - p)) : 0;
     char* const run_end = cr ? cr : limit;
     std::memmove(out, p, run_end - p);
     out += run_end - p;
     if (cr == 0) break;
     p = cr + 1;
     if (p < end) {
-      if (*p != __lf) *out++ = __cr;
+      if (*p != __lf) {
+        *out++ = __cr;
+        other_cr = true;
+      } else {
+        ++pairs;
+      }
       continue;
     }
+    other_cr = true;
     bool consumed = false;
     const char next = __peek_after_cr(h, out == buf, &consumed);
+    gave_lf_back = next == __lf && !consumed;
     if (next == __lf) {
       if (consumed) *out++ = __lf;  // the LF of the pair is delivered now, for its CR
       break;
@@ -145,6 +179,9 @@ long __translate_text_block(__file_handle h, char* buf, long got, long room) {
       limit = end;
     }
   }
+  *line_ends = gave_lf_back ? _Filebuf_base::_S_split_pair : 0;
+  if (pairs == 0 && !other_cr) *line_ends |= _Filebuf_base::_S_bare_lf;
+  if (pairs == lfs && !other_cr) *line_ends |= _Filebuf_base::_S_paired_lf;
   return out - buf;
 }
 
@@ -196,13 +233,17 @@ long long __text_start_before(__file_handle h, long long end, long chars, long l
 
 unsigned int _Filebuf_base::_M_page_size = __system_page_size();
 
+static_assert(sizeof(_Filebuf_base) == 2 * sizeof(void*) + sizeof(int) + 4,
+              "the file layer keeps its size: its flags fill the word after the open mode");
+
 _Filebuf_base::_Filebuf_base()
     : _M_file_id(__invalid_file_handle()),
       _M_view_id(0),
       _M_openmode(0),
       _M_is_open(false),
       _M_should_close(false),
-      _M_regular_file(false) {
+      _M_regular_file(false),
+      _M_text_line_ends(_S_bare_lf | _S_paired_lf) {
   if (_M_page_size == 0) _M_page_size = __system_page_size();
 }
 
@@ -221,6 +262,7 @@ bool _Filebuf_base::_M_open(const char* name, int mode, long attributes) {
   _M_is_open = true;
   _M_should_close = true;
   _M_regular_file = __is_regular_file(h);
+  _M_text_line_ends = _S_bare_lf | _S_paired_lf;
   return true;
 }
 
@@ -238,6 +280,7 @@ bool _Filebuf_base::_M_open(int fd, int mode) {
   _M_is_open = true;
   _M_should_close = false;
   _M_regular_file = __is_regular_file(h);
+  _M_text_line_ends = _S_bare_lf | _S_paired_lf;
   return true;
 }
 
@@ -253,7 +296,11 @@ bool _Filebuf_base::_M_close() {
 int _Filebuf_base::_M_read(char* buf, int n) {
   const long got = __read_file(_M_file_id, buf, n);
   if (_M_in_binary_mode() || got == 0) return static_cast<int>(got);
-  return static_cast<int>(__translate_text_block(_M_file_id, buf, got, n));
+  int line_ends;
+  const bool split = (_M_text_line_ends & _S_split_pair) != 0;
+  const long delivered = __translate_text_block(_M_file_id, buf, got, n, split, &line_ends);
+  _M_text_line_ends = static_cast<unsigned char>(line_ends);
+  return static_cast<int>(delivered);
 }
 
 bool _Filebuf_base::_M_write(char* buf, int n) {
@@ -297,7 +344,12 @@ long _Filebuf_base::_M_seek(long off, int dir) {
       return -1;
   }
   const long long pos = __set_file_pointer(_M_file_id, off, origin);
-  if (__fits_long(pos)) return static_cast<long>(pos);
+  if (pos < 0) return -1;
+  if (__fits_long(pos)) {
+    // A query of the position leaves what was delivered before it in place; a move starts anew.
+    if (off != 0 || dir != ios_base::cur) _M_text_line_ends = _S_bare_lf | _S_paired_lf;
+    return static_cast<long>(pos);
+  }
   __set_file_pointer(_M_file_id, -static_cast<long long>(off), __from_current);
   return -1;
 }
@@ -332,19 +384,31 @@ void _Filebuf_base::_M_unmap(void* view, long len) {
   _M_view_id = 0;
 }
 
-// In text mode each delivered character takes one or two bytes.
+// In text mode each delivered character takes one or two bytes; while no CR has been read,
+// exactly one.
 long _Filebuf_base::_M_position_before(long chars) {
   const long long end = __set_file_pointer(_M_file_id, 0, __from_current);
   if (end < 0 || chars < 0) return -1;
-  const long long start =
-      _M_in_binary_mode() ? end - chars : __text_start_before(_M_file_id, end, chars, 2 * chars);
+  const long long start = _M_in_binary_mode() || (_M_text_line_ends & _S_bare_lf)
+                              ? end - chars
+                              : __text_start_before(_M_file_id, end, chars, 2 * chars);
   return start >= 0 && __fits_long(start) ? static_cast<long>(start) : -1;
+}
+
+// While every LF read came from a whole CR LF pair, the delivered characters themselves say
+// how many bytes they took; otherwise the file is consulted.
+long _Filebuf_base::_M_position_before(const char* first, const char* last) {
+  if (_M_in_binary_mode() || !(_M_text_line_ends & _S_paired_lf))
+    return _M_position_before(static_cast<long>(last - first));
+  const long long end = __set_file_pointer(_M_file_id, 0, __from_current);
+  const long long start = end - _M_get_offset(const_cast<char*>(first), const_cast<char*>(last));
+  return end >= 0 && start >= 0 && __fits_long(start) ? static_cast<long>(start) : -1;
 }
 
 long _Filebuf_base::_M_get_offset(char* first, char* last) {
   const long chars = last - first;
   if (_M_in_binary_mode()) return chars;
-  return chars + static_cast<long>(std::count(first, last, __lf));
+  return chars + __count_lf(first, last);
 }
 
 }  // namespace _VEK

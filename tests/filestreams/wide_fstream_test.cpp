@@ -109,9 +109,8 @@ TEST_F(WideFstream, NamedCodePagesRoundTripByteForByte) {
   }
 }
 
-// A multibyte converter does not say how many bytes a number of characters took, so a
-// position is known only while the characters before the read position in the buffer are one
-// byte each. A position query loses nothing still buffered.
+// Every position is the byte offset of the next character, after double-byte characters and
+// a CR LF pair too. A position query loses nothing still buffered.
 TEST_F(WideFstream, PositionsInAMultibyteFile) {
   const std::string bytes = std::string("ab") + "\x93\xfa\x96\x7b" + "c" + "\x8c\xea" + "\r\nz";
   WriteWholeFile(Path("sjis"), bytes);
@@ -121,8 +120,8 @@ TEST_F(WideFstream, PositionsInAMultibyteFile) {
   const struct {
     unsigned short c;
     long after;
-  } steps[] = {{'a', 1},  {'b', 2},     {0x65E5, -1}, {0x672C, -1},
-               {'c', -1}, {0x8A9E, -1}, {'\n', -1},   {'z', -1}};
+  } steps[] = {{'a', 1}, {'b', 2},    {0x65E5, 4}, {0x672C, 6},
+               {'c', 7}, {0x8A9E, 9}, {'\n', 11},  {'z', 12}};
   for (const auto& step : steps) {
     EXPECT_EQ(step.c, in.get());
     EXPECT_EQ(step.after, static_cast<long>(in.tellg()));

@@ -32,18 +32,24 @@ struct __money_punctuation {
   int _M_frac;
 };
 
+// The punctuation of a facet of exactly the base type: it gives the same constants whatever
+// the object, so one copy, made at its first use and kept for the life of the process, serves
+// every read and write of that character type and kind.
+template <class _CharT, bool _Intl>
+const __money_punctuation<_CharT>& __base_money_punctuation(const moneypunct<_CharT, _Intl>& __mp) {
+  static const __money_punctuation<_CharT>* const __constant =
+      new __money_punctuation<_CharT>(__mp);
+  return *__constant;
+}
+
 // Calls body with the punctuation of mp and returns what it returns. The texts come back from
-// the facet as copies, which cost an allocation each; a facet of exactly the base type gives
-// the same constants whatever the object, so one copy, made at its first use and kept for the
-// life of the process, serves them all. Its patterns are asked each time.
+// the facet as copies, which cost an allocation each, so those of the base type are asked
+// once. Its patterns are asked each time.
 template <class _CharT, bool _Intl, class _Body>
 auto __with_money_punctuation(const moneypunct<_CharT, _Intl>& __mp, _Body __body)
     -> decltype(__body(*static_cast<const __money_punctuation<_CharT>*>(0))) {
-  if (typeid(__mp) == typeid(moneypunct<_CharT, _Intl>)) {
-    static const __money_punctuation<_CharT>* const __constant =
-        new __money_punctuation<_CharT>(__mp);
-    return __body(*__constant);
-  }
+  if (typeid(__mp) == typeid(moneypunct<_CharT, _Intl>))
+    return __body(__base_money_punctuation(__mp));
   const __money_punctuation<_CharT> __punct(__mp);
   return __body(__punct);
 }

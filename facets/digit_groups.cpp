@@ -38,13 +38,13 @@ void __group_record::_M_append(int __length) {
     if (_M_nsizes > 0 && __group != _M_sizes[_M_nsizes - 1]) _M_ok = false;
     return;
   }
-  if (_M_kept > _S_capacity) {
+  const long __ring = _M_ring();
+  if (__after_leftmost > __ring && _M_kept > __ring) {
     // Sizes beyond what the ring holds: only as many groups as it holds can be checked.
-    if (__after_leftmost > _S_capacity) _M_ok = false;
-    if (_M_ok) _M_recent[__after_leftmost - 1] = __group;
+    _M_ok = false;
     return;
   }
-  char& __slot = _M_recent[(__after_leftmost - 1) % _M_kept];
+  char& __slot = _M_recent[(__after_leftmost - 1) % __ring];
   // The group it replaces is now farther from the right than the sizes reach.
   if (__after_leftmost > _M_kept && __slot != _M_sizes[_M_nsizes - 1]) _M_ok = false;
   __slot = __group;
@@ -55,12 +55,12 @@ bool __group_record::_M_accepts() const {
   if (_M_count == 0 || _M_nsizes == 0) return true;
   const long __after_leftmost = _M_count - 1;
   // Recent groups from the rightmost: the one appended last is at distance 0.
-  const long __ring = _M_kept > _S_capacity ? _S_capacity : _M_kept;
+  const long __ring = _M_ring();
   const long __checked = __after_leftmost < _M_kept ? __after_leftmost : _M_kept;
   for (long __j = 0; __j < __checked; ++__j) {
     const long __index =
         __after_leftmost - 1 - __j;  // its place among the groups after the leftmost
-    const char __group = _M_recent[_M_kept > _S_capacity ? __index : __index % __ring];
+    const char __group = _M_recent[__index % __ring];
     if (__group != _M_sizes[__j]) return false;
   }
   const long __leftmost_size = __after_leftmost < _M_nsizes - 1 ? __after_leftmost : _M_nsizes - 1;

@@ -36,6 +36,9 @@ class __group_record {
   bool _M_accepts() const;
 
  private:
+  // How many recent groups the ring holds: as many as are kept, up to its capacity.
+  long _M_ring() const { return _M_kept > _S_capacity ? _S_capacity : _M_kept; }
+
   const char* _M_sizes;
   int _M_nsizes;
   int _M_kept;  // how many recent groups keep their lengths: one fewer than the sizes

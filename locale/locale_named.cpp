@@ -67,8 +67,7 @@ constexpr __category_def __def(const __category_slot (&__s)[_N], const char* __k
   return __category_def{__s, _N, __key};
 }
 
-const char __ctype_key[] = "LC_CTYPE";
-const __category_def __ctype_def = __def(__ctype_slots, __ctype_key);
+const __category_def __ctype_def = __def(__ctype_slots, "LC_CTYPE");
 const __category_def __numeric_def = __def(__numeric_slots, "LC_NUMERIC");
 const __category_def __time_def = __def(__time_slots, "LC_TIME");
 const __category_def __collate_def = __def(__collate_slots, "LC_COLLATE");
@@ -108,7 +107,7 @@ void _Locale::_M_fill_category(const __category_def& __def, const char* __name) 
   if (__name == 0 || *__name == 0) __name = _Locale_user_default_name(__default_name);
   char __part[_Locale_NAME_SIZE];
   if (__name != 0) __name = _Locale_category_text(__name, __def._M_key, __part);
-  if (__name == 0 || _Locale_is_classic_part(__name, __def._M_key == __ctype_key)) {
+  if (__name == 0 || _Locale_is_classic_part(__name, &__def == &__ctype_def)) {
     _M_copy_category(__def, locale::classic()._M_body);
     return;
   }
@@ -157,17 +156,17 @@ void __combine_names(_Locale* __loc, const char* __base_name, const char* __new_
   struct __part_def {
     int _M_cat;
     char* (*_M_part_of)(const char*, char*);
-    const char* _M_key;
+    const __category_def* _M_def;
   };
-  static const __part_def __parts[5] = {{locale::ctype, _Locale_ctype_part, __ctype_key},
-                                        {locale::numeric, _Locale_numeric_part, "LC_NUMERIC"},
-                                        {locale::time, _Locale_time_part, "LC_TIME"},
-                                        {locale::collate, _Locale_collate_part, "LC_COLLATE"},
-                                        {locale::monetary, _Locale_monetary_part, "LC_MONETARY"}};
+  static const __part_def __parts[5] = {{locale::ctype, _Locale_ctype_part, &__ctype_def},
+                                        {locale::numeric, _Locale_numeric_part, &__numeric_def},
+                                        {locale::time, _Locale_time_part, &__time_def},
+                                        {locale::collate, _Locale_collate_part, &__collate_def},
+                                        {locale::monetary, _Locale_monetary_part, &__monetary_def}};
   char __buffers[6][_Locale_NAME_SIZE];
   for (int __i = 0; __i < 5; ++__i) {
     const char* __source = (__cat & __parts[__i]._M_cat) ? __new_name : __base_name;
-    __category_part(__parts[__i]._M_part_of, __parts[__i]._M_key, __source, __buffers[__i]);
+    __category_part(__parts[__i]._M_part_of, __parts[__i]._M_def->_M_key, __source, __buffers[__i]);
   }
   _Locale_messages_part((__cat & locale::messages) ? __new_name : __base_name, __buffers[5]);
   char __joined[_Locale_COMPOSITE_NAME_SIZE];

@@ -115,8 +115,8 @@ _InIt __get_money_digits(_InIt __in, _InIt __end, const money_base::pattern& __p
       !__consume_exact(__in, __end, __sign.data() + 1, __sign.data() + __sign.size()))
     __err |= ios_base::failbit;
   if (!(__err & ios_base::failbit)) {
-    __digits.assign(__buffer.data(), __buffer.size());
-    if (__negative) __digits.insert(size_t(0), size_t(1), __ct.widen('-'));
+    __digits.assign(size_t(__negative), __ct.widen('-'));
+    __digits.append(__buffer.data(), __buffer.size());
   }
   if (__in == __end) __err |= ios_base::eofbit;
   return __in;

@@ -18,29 +18,6 @@ int convert(unsigned code_page, const char* text, int count, UChar* to, int room
   return __nls::multi_byte_to_wide_char(code_page, __nls::MB_PRECOMPOSED, text, count, to, room);
 }
 
-// The bytes that make one replacement: a lead byte with the continuation bytes that could
-// still follow it (the cut sequence F0 9F 98 is one), or one byte.
-int malformed_run(const char* text, int count) {
-  const unsigned char lead = static_cast<unsigned char>(text[0]);
-  const int length = lead >= 0xC2 && lead <= 0xDF   ? 2
-                     : lead >= 0xE0 && lead <= 0xEF ? 3
-                     : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                    : 1;
-  int run = 1;
-  for (; run < length && run < count; ++run) {
-    const unsigned char b = static_cast<unsigned char>(text[run]);
-    // After the lead byte, the ranges that exclude overlong forms, surrogates and code
-    // points above U+10FFFF.
-    unsigned char low = 0x80, high = 0xBF;
-    if (run == 1 && lead == 0xE0) low = 0xA0;
-    if (run == 1 && lead == 0xED) high = 0x9F;
-    if (run == 1 && lead == 0xF0) low = 0x90;
-    if (run == 1 && lead == 0xF4) high = 0x8F;
-    if (b < low || b > high) break;
-  }
-  return run;
-}
-
 // Decodes UTF-8 character by character, the shortest run of bytes that is one character at
 // a time (at most four); a run that is no character is one replacement character.
 int convert_replacing(unsigned code_page, const char* text, int count, UChar* to) {
@@ -54,7 +31,7 @@ int convert_replacing(unsigned code_page, const char* text, int count, UChar* to
     if (units == 0) {
       to[written] = _Locale_NOT_A_CHARACTER;
       units = 1;
-      taken = malformed_run(text + at, count - at);
+      taken = __utf8_malformed_run(text + at, count - at);
     }
     written += units;
     at += taken;

@@ -58,6 +58,10 @@ void __convert_time_picture(const char* picture, char* out, std::size_t size) no
 // _Locale_wide_to_mb: characters of the Basic Multilingual Plane, one to three bytes each.
 int __utf8_to_wide(unsigned short* to, const char* from, std::size_t avail, int* state) noexcept;
 int __wide_to_utf8(char* to, std::size_t room, unsigned short wc) noexcept;
+// The bytes at the start of text (count > 0) that make one run of malformed UTF-8: a lead
+// byte with the continuation bytes that could still follow it (the cut sequence F0 9F 98 is
+// one run), or one byte.
+int __utf8_malformed_run(const char* text, int count) noexcept;
 // The block conversions of UTF-8 handles, with the contracts of _Locale_mb_to_wide_block,
 // _Locale_wide_to_mb_block and _Locale_mb_block_length: every character, those above U+FFFF
 // as surrogate pairs.

@@ -279,6 +279,12 @@ int __utf8_to_wide(unsigned short* to, const char* from, std::size_t avail, int*
   return static_cast<int>(next - from) > 0 ? static_cast<int>(next - from) : -1;
 }
 
+int __utf8_malformed_run(const char* text, int count) noexcept {
+  const unsigned char* s = reinterpret_cast<const unsigned char*>(text);
+  const int length = sequence_length(s[0]) == 0 ? 1 : sequence_length(s[0]);
+  return well_formed_prefix(s, length < count ? length : count);
+}
+
 int __wide_to_utf8(char* to, std::size_t room, unsigned short wc) noexcept {
   if (wc >= 0xD800 && wc <= 0xDFFF) return -1;
   const int needed = encoded_size(wc);

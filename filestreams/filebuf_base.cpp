@@ -248,7 +248,7 @@ _Filebuf_base::_Filebuf_base()
       _M_is_open(false),
       _M_should_close(false),
       _M_regular_file(false),
-      _M_text_line_ends(_S_bare_lf | _S_paired_lf) {
+      _M_text_line_ends(_S_fresh_line_ends) {
   if (_M_page_size == 0) _M_page_size = __system_page_size();
 }
 
@@ -267,7 +267,7 @@ bool _Filebuf_base::_M_open(const char* name, int mode, long attributes) {
   _M_is_open = true;
   _M_should_close = true;
   _M_regular_file = __is_regular_file(h);
-  _M_text_line_ends = _S_bare_lf | _S_paired_lf;
+  _M_text_line_ends = _S_fresh_line_ends;
   return true;
 }
 
@@ -285,7 +285,7 @@ bool _Filebuf_base::_M_open(int fd, int mode) {
   _M_is_open = true;
   _M_should_close = false;
   _M_regular_file = __is_regular_file(h);
-  _M_text_line_ends = _S_bare_lf | _S_paired_lf;
+  _M_text_line_ends = _S_fresh_line_ends;
   return true;
 }
 
@@ -352,7 +352,7 @@ long _Filebuf_base::_M_seek(long off, int dir) {
   if (pos < 0) return -1;
   if (__fits_long(pos)) {
     // A query of the position leaves what was delivered before it in place; a move starts anew.
-    if (off != 0 || dir != ios_base::cur) _M_text_line_ends = _S_bare_lf | _S_paired_lf;
+    if (off != 0 || dir != ios_base::cur) _M_text_line_ends = _S_fresh_line_ends;
     return static_cast<long>(pos);
   }
   __set_file_pointer(_M_file_id, -static_cast<long long>(off), __from_current);

@@ -712,7 +712,6 @@ template <class _CharT, class _Traits>
 typename basic_filebuf<_CharT, _Traits>::pos_type
 basic_filebuf<_CharT, _Traits>::_M_seek_cur_variable_width() {
   const ptrdiff_t __n = this->gptr() - this->eback();
-  state_type __state = _M_state;
   char_type* __again = static_cast<char_type*>(
       std::malloc(static_cast<size_t>(__n > 0 ? __n : 1) * sizeof(char_type)));
   if (__again == 0) return pos_type(-1);
@@ -728,7 +727,7 @@ basic_filebuf<_CharT, _Traits>::_M_seek_cur_variable_width() {
   if (__r == codecvt_base::error || !__same) return pos_type(-1);
   const ptrdiff_t __bytes = __r == codecvt_base::noconv ? __n : __enext - _M_ext_buf;
   const long __pos = _M_base._M_position_before(_M_ext_buf + __bytes, _M_ext_buf_end);
-  return __pos >= 0 ? pos_type(__pos, __state) : pos_type(-1);
+  return __pos >= 0 ? pos_type(__pos, _M_state) : pos_type(-1);
 }
 
 // A position query while characters put back beyond the get area wait: the position is that

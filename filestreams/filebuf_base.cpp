@@ -56,6 +56,11 @@ bool __fits_long(long long value) {
   return static_cast<long long>(static_cast<long>(value)) == value;
 }
 
+// A file position as a long; -1 when it is unknown (negative) or does not fit.
+long __known_position(long long pos) {
+  return pos >= 0 && __fits_long(pos) ? static_cast<long>(pos) : -1;
+}
+
 // The LF bytes in [first, last), eight bytes at a time: a byte of w ^ LF is zero exactly
 // where w holds a LF, and the top bit of each byte of ~t marks such a zero byte.
 long __count_lf(const char* first, const char* last) {
@@ -243,7 +248,7 @@ _Filebuf_base::_Filebuf_base()
       _M_is_open(false),
       _M_should_close(false),
       _M_regular_file(false),
-      _M_text_line_ends(_S_bare_lf | _S_paired_lf) {
+      _M_text_line_ends(_S_fresh_line_ends) {
   if (_M_page_size == 0) _M_page_size = __system_page_size();
 }
 
@@ -262,7 +267,7 @@ bool _Filebuf_base::_M_open(const char* name, int mode, long attributes) {
   _M_is_open = true;
   _M_should_close = true;
   _M_regular_file = __is_regular_file(h);
-  _M_text_line_ends = _S_bare_lf | _S_paired_lf;
+  _M_text_line_ends = _S_fresh_line_ends;
   return true;
 }
 
@@ -280,7 +285,7 @@ bool _Filebuf_base::_M_open(int fd, int mode) {
   _M_is_open = true;
   _M_should_close = false;
   _M_regular_file = __is_regular_file(h);
-  _M_text_line_ends = _S_bare_lf | _S_paired_lf;
+  _M_text_line_ends = _S_fresh_line_ends;
   return true;
 }
 
@@ -347,7 +352,7 @@ long _Filebuf_base::_M_seek(long off, int dir) {
   if (pos < 0) return -1;
   if (__fits_long(pos)) {
     // A query of the position leaves what was delivered before it in place; a move starts anew.
-    if (off != 0 || dir != ios_base::cur) _M_text_line_ends = _S_bare_lf | _S_paired_lf;
+    if (off != 0 || dir != ios_base::cur) _M_text_line_ends = _S_fresh_line_ends;
     return static_cast<long>(pos);
   }
   __set_file_pointer(_M_file_id, -static_cast<long long>(off), __from_current);
@@ -389,10 +394,9 @@ void _Filebuf_base::_M_unmap(void* view, long len) {
 long _Filebuf_base::_M_position_before(long chars) {
   const long long end = __set_file_pointer(_M_file_id, 0, __from_current);
   if (end < 0 || chars < 0) return -1;
-  const long long start = _M_in_binary_mode() || (_M_text_line_ends & _S_bare_lf)
+  return __known_position(_M_in_binary_mode() || (_M_text_line_ends & _S_bare_lf)
                               ? end - chars
-                              : __text_start_before(_M_file_id, end, chars, 2 * chars);
-  return start >= 0 && __fits_long(start) ? static_cast<long>(start) : -1;
+                              : __text_start_before(_M_file_id, end, chars, 2 * chars));
 }
 
 // While every LF read came from a whole CR LF pair, the delivered characters themselves say
@@ -400,9 +404,9 @@ long _Filebuf_base::_M_position_before(long chars) {
 long _Filebuf_base::_M_position_before(const char* first, const char* last) {
   if (_M_in_binary_mode() || !(_M_text_line_ends & _S_paired_lf))
     return _M_position_before(static_cast<long>(last - first));
+  // A failed query (-1) stays negative, since the offset is never negative.
   const long long end = __set_file_pointer(_M_file_id, 0, __from_current);
-  const long long start = end - _M_get_offset(const_cast<char*>(first), const_cast<char*>(last));
-  return end >= 0 && start >= 0 && __fits_long(start) ? static_cast<long>(start) : -1;
+  return __known_position(end - _M_get_offset(const_cast<char*>(first), const_cast<char*>(last)));
 }
 
 long _Filebuf_base::_M_get_offset(char* first, char* last) {

@@ -1,7 +1,7 @@
 // The members of complex that do more than copy or add: multiplication, division.
 #include "complex/complex_calc.h"
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 namespace {
 
@@ -83,4 +83,4 @@ template class complex<float>;
 template class complex<double>;
 template class complex<long double>;
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

@@ -17,7 +17,7 @@
 
 #include "complex/overflow_limits.h"
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 // A double rounded to the part type of complex<_Tp> (double for long double).
 template <class _Tp>
@@ -67,6 +67,6 @@ inline double __complex_overflow_limit<long double>() {
   template complex<double> __fn(const complex<double>&); \
   template complex<long double> __fn(const complex<long double>&);
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE
 
 #endif

@@ -1,7 +1,7 @@
 // Magnitude, angle, square root, exponential and logarithms of complex values.
 #include "complex/complex_calc.h"
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 template <class _Tp>
 _Tp abs(const complex<_Tp>& __z) {
@@ -68,4 +68,4 @@ _VEK_COMPLEX_INSTANTIATE_UNARY(exp)
 _VEK_COMPLEX_INSTANTIATE_UNARY(log)
 _VEK_COMPLEX_INSTANTIATE_UNARY(log10)
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

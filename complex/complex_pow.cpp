@@ -1,7 +1,7 @@
 // Powers of complex values: real base, real exponent, complex exponent, integer exponent.
 #include "complex/complex_calc.h"
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 namespace {
 
@@ -71,4 +71,4 @@ _VEK_INSTANTIATE_POW(float)
 _VEK_INSTANTIATE_POW(double)
 _VEK_INSTANTIATE_POW(long double)
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

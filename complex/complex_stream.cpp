@@ -3,7 +3,7 @@
 #include <vek/istream>
 #include <vek/ostream>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 namespace {
 
@@ -67,4 +67,4 @@ basic_istream<char>& operator>>(basic_istream<char>& __is, complex<long double>&
   return __get_complex(__is, __z);
 }
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

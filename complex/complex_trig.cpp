@@ -1,7 +1,7 @@
 // Circular and hyperbolic functions of complex values.
 #include "complex/complex_calc.h"
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 template <class _Tp>
 complex<_Tp> sin(const complex<_Tp>& __z) {
@@ -54,4 +54,4 @@ _VEK_COMPLEX_INSTANTIATE_UNARY(sinh)
 _VEK_COMPLEX_INSTANTIATE_UNARY(cosh)
 _VEK_COMPLEX_INSTANTIATE_UNARY(tanh)
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 // ln of the largest value of a floating type, computed and kept in _Stored.
 template <class _Stored>
@@ -21,6 +21,6 @@ extern const __complex_overflow_limit_value<double> __complex_limit_double;
 // long double has the representation of double.
 extern const __complex_overflow_limit_value<double> __complex_limit_long_double;
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE
 
 #endif

@@ -4,7 +4,7 @@
 
 #include <vek/string>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 // Matches the input against both names at once, one character at a time. The character that
 // breaks every match, or that completes one name, is consumed; reading stops there. When one
@@ -33,6 +33,6 @@ bool __match_bool_names(_InIt& __in, _InIt& __end, const basic_string<_CharT>& _
   return true;
 }
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE
 
 #endif

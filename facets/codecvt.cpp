@@ -1,7 +1,7 @@
 // The plain code conversions: none for char, the classic byte rule for unsigned short.
 #include <vek/locale>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 locale::id codecvt<char, char, int>::id(3);
 locale::id codecvt<unsigned short, char, int>::id(22);
@@ -102,4 +102,4 @@ codecvt_base::result codecvt<unsigned short, char, int>::do_in(
   return ok;
 }
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

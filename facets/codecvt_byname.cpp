@@ -3,7 +3,7 @@
 
 #include "locale/locale_catalog.h"
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 codecvt_byname<char, char, int>::codecvt_byname(const char*, size_t __refs)
     : codecvt<char, char, int>(__refs) {}
@@ -58,4 +58,4 @@ int codecvt_byname<unsigned short, char, int>::do_max_length() const {
   return _Locale_block_max_length(_M_ctype);
 }
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

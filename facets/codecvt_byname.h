@@ -4,7 +4,7 @@
 
 #include <vek/locale>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 struct _Locale_ctype;
 
@@ -36,6 +36,6 @@ class codecvt_byname<unsigned short, char, int> : public codecvt<unsigned short,
   _Locale_ctype* _M_ctype;
 };
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE
 
 #endif

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 template <>
 locale::id collate<char>::id{1};
@@ -50,4 +50,4 @@ long collate<_CharT>::do_hash(const _CharT* __low, const _CharT* __high) const {
 template class collate<char>;
 template class collate<unsigned short>;
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

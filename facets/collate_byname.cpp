@@ -3,7 +3,7 @@
 
 #include "locale/locale_catalog.h"
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 template <class _CharT>
 collate_byname<_CharT>::collate_byname(const char* __name, size_t __refs)
@@ -65,4 +65,4 @@ basic_string<_CharT> collate_byname<_CharT>::do_transform(const _CharT* __low,
 template class collate_byname<char>;
 template class collate_byname<unsigned short>;
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

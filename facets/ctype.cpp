@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 locale::id ctype<char>::id(2);
 locale::id ctype<unsigned short>::id(21);
@@ -142,4 +142,4 @@ const unsigned short* ctype<unsigned short>::do_narrow(const char_type* __low,
   return __high;
 }
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

@@ -3,7 +3,7 @@
 
 #include "locale/locale_catalog.h"
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 // --- ctype_byname<char> -----------------------------------------------------------------------
 
@@ -99,4 +99,4 @@ char ctype_byname<unsigned short>::do_narrow(char_type __c, char __dfault) const
   return _Locale_narrow_wide(_M_ctype, __c, __dfault);
 }
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

@@ -1,7 +1,7 @@
 // The classic classification and case tables.
 #include <vek/locale>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 namespace {
 typedef ctype_base::mask mask;
@@ -77,4 +77,4 @@ const unsigned char ctype<char>::_S_lower[256] = {
     0xF0, 0xF1, 0xF2, 0xF3, 0xF4, 0xF5, 0xF6, 0xF7, 0xF8, 0xF9, 0xFA, 0xFB, 0xFC, 0xFD, 0xFE, 0xFF,
 };
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

@@ -9,7 +9,7 @@
 
 #include "facets/decimal_powers.h"
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 namespace {
 
@@ -236,4 +236,4 @@ const __decimal_power& __decimal_power_of(int __p) {
   return __large_decimal_powers[(__p + 1) / 28 - 2];
 }
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

@@ -5,7 +5,7 @@
 
 #include <vek/__config>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 // Converts text of the form [spaces][+|-]digits[.digits][(e|E)[+| |-]digits]. Digits after
 // the 17th significant one are dropped; an absent or empty mantissa gives +0.0.
@@ -25,6 +25,6 @@ void __scale_by_power_of_ten(unsigned long long& __v, int __dexp, int& __bexp);
 // Rounds the 128-bit value __high:__low to its high 64 bits, to nearest with ties to even.
 unsigned long long __round_to_high_64(unsigned long long __high, unsigned long long __low);
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE
 
 #endif

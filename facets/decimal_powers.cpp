@@ -2,7 +2,7 @@
 // binary exponents, 10^p ~= (m / 2^64) * 2^E, m rounded to nearest.
 #include "facets/decimal_powers.h"
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 // 10^1 .. 10^27 (exact); entry i is 10^(i + 1).
 const __decimal_power __small_decimal_powers[27] = {
@@ -66,4 +66,4 @@ const __decimal_power __negative_decimal_powers[13] = {
     {0xE1AFA13AFBD14D6EULL, -1209},  // 10^-364
 };
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

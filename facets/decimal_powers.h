@@ -4,7 +4,7 @@
 
 #include <vek/__config>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 // 10^p ~= (_M_mantissa / 2^64) * 2^_M_exponent; the mantissa has its top bit set.
 struct __decimal_power {
@@ -22,6 +22,6 @@ extern const __decimal_power __negative_decimal_powers[13];
 // The entry for 10^p, for p in 1..27, 28k - 1 (k = 2..11) or -28k (k = 1..13).
 const __decimal_power& __decimal_power_of(int __p);
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE
 
 #endif

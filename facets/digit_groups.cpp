@@ -1,7 +1,7 @@
 // The check of digit groups against a grouping string.
 #include "facets/digit_groups.h"
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 namespace {
 
@@ -67,4 +67,4 @@ bool __group_record::_M_accepts() const {
   return __leftmost_fits(_M_leftmost, _M_sizes[__leftmost_size]);
 }
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

@@ -5,7 +5,7 @@
 
 #include <vek/string>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 // Accepts the group lengths [__first, __last), listed left to right, against the grouping
 // string [__gfirst, __glast), whose sizes count from the right with the last one repeating.
@@ -72,6 +72,6 @@ class __group_counter {
   bool _M_separated;
 };
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE
 
 #endif

@@ -5,7 +5,7 @@
 #include <vek/__messages>
 #include <vek/string>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 // The empty string that the classic moneypunct facets copy for their string queries.
 template <class _CharT>
@@ -18,6 +18,6 @@ const basic_string<unsigned short>& __classic_money_string<unsigned short>();
 // The catalog operations shared by both classic messages facets.
 _Messages* __classic_messages();
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE
 
 #endif

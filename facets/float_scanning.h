@@ -9,7 +9,7 @@
 #include "facets/decimal_conversion.h"
 #include "facets/digit_groups.h"
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 // The characters a floating-point number is made of, as the stream's character type.
 template <class _CharT>
@@ -145,6 +145,6 @@ bool __read_float(_InIt& __in, _InIt& __end, const __float_chars<_CharT>& __char
   return __ok;
 }
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE
 
 #endif

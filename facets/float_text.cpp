@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cmath>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 namespace {
 
@@ -208,4 +208,4 @@ __integer_part __find_integer_part(const char* __first, const char* __last) {
   return __integer_part{__begin, __end};
 }
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

@@ -9,7 +9,7 @@
 #include <vek/__ios_base>
 #include "facets/num_put_text.h"
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 // Limits of the digit conversions: fraction digits asked of __fcvt, significant digits asked
 // of __ecvt, significant digits shown in fixed notation for double and long double.
@@ -113,6 +113,6 @@ _OutIt __output_float_text(char* __first, char* __last, long long __trailing_zer
                       __fill, __w.widen('+'), __w.widen('-'));
 }
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE
 
 #endif

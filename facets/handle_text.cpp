@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 namespace {
 // The no-break, typographic and ideographic spaces.
 bool __is_space_separator(unsigned short __c) {
@@ -49,4 +49,4 @@ char __handle_char(const char* __text, int __code_page, char __ascii, const char
   return __is_space_separator(__wide) ? ' ' : __ascii;
 }
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

@@ -7,7 +7,7 @@
 
 #include <vek/string>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 // A null text is empty; a text that is not valid in its code page (which no handle holds)
 // gives the empty string too.
@@ -36,6 +36,6 @@ _CharT __handle_char_as(const char* __text, int __code_page, char __ascii) noexc
   return __handle_char(__text, __code_page, __ascii, static_cast<const _CharT*>(0));
 }
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE
 
 #endif

@@ -1,7 +1,7 @@
 // The digit value table of number input.
 #include "facets/integer_scanning.h"
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 #define _VEK_NO 255
 const unsigned char __digit_values[128] = {
@@ -24,4 +24,4 @@ const unsigned char __digit_values[128] = {
 };
 #undef _VEK_NO
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

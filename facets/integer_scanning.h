@@ -9,7 +9,7 @@
 
 #include "facets/digit_groups.h"
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 // The digit value of a character code: 0..9 for '0'..'9', 10..15 for 'A'..'F' and 'a'..'f',
 // 255 for everything else (every code above 127 included).
@@ -338,6 +338,6 @@ inline bool __read_integer(_InIt& __in, _InIt& __end, int __base_mode, const _Ch
                               __grouping);
 }
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE
 
 #endif

@@ -4,7 +4,7 @@
 #include "facets/messages_impl.h"
 #include "locale/locale_catalog.h"
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 template <>
 locale::id messages<char>::id{7};
@@ -77,4 +77,4 @@ template <class _CharT> messages_byname<_CharT>::~messages_byname() {}
 template class messages_byname<char>;
 template class messages_byname<unsigned short>;
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

@@ -4,7 +4,7 @@
 
 #include "locale/locale_catalog.h"
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 namespace {
 constexpr size_t __initial_buckets = 193;
@@ -71,4 +71,4 @@ void _Messages_impl::do_close(int __catalog) {
   if (_M_map != 0) _M_map->erase(__catalog);
 }
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

@@ -8,7 +8,7 @@
 
 #include "platform_locale/c_locale.h"
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 class _Messages_impl : public _Messages {
  public:
@@ -35,6 +35,6 @@ class _Messages_impl : public _Messages {
   const locale& _M_locale_of(int __catalog) const;
 };
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE
 
 #endif

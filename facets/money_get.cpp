@@ -6,7 +6,7 @@
 #include "facets/money_punctuation.h"
 #include "facets/money_reading.h"
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 typedef istreambuf_iterator<char, char_traits<char> > __narrow_in;
 typedef istreambuf_iterator<unsigned short, char_traits<unsigned short> > __wide_in;
@@ -198,4 +198,4 @@ _InIt money_get<_CharT, _InIt>::do_get(_InIt __in, _InIt __end, bool __intl, ios
 template class money_get<char, __narrow_in>;
 template class money_get<unsigned short, __wide_in>;
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

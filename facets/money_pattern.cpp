@@ -1,7 +1,7 @@
 // The monetary layouts that a named locale's sign place, symbol position and spacing give.
 #include "facets/money_pattern.h"
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 namespace {
 
@@ -44,4 +44,4 @@ money_base::pattern __money_pattern(int __sign_place, int __symbol_first, int __
   }
 }
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

@@ -5,7 +5,7 @@
 
 #include <vek/__moneypunct>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 // sign_place: 0 or 1 (and anything below) put the sign before everything, 2 after everything,
 // 3 just before the symbol, 4 and up just after it. symbol_first and spaced count as yes when
@@ -13,6 +13,6 @@ namespace _VEK {
 // and the symbol first, spaced plays no part.
 money_base::pattern __money_pattern(int __sign_place, int __symbol_first, int __spaced);
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE
 
 #endif

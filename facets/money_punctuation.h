@@ -7,7 +7,7 @@
 
 #include <typeinfo>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 template <class _CharT>
 struct __money_punctuation {
@@ -54,6 +54,6 @@ auto __with_money_punctuation(const moneypunct<_CharT, _Intl>& __mp, _Body __bod
   return __body(__punct);
 }
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE
 
 #endif

@@ -8,7 +8,7 @@
 #include "facets/num_put_text.h"
 #include "facets/stack_buffer.h"
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 typedef ostreambuf_iterator<char, char_traits<char> > __narrow_out;
 typedef ostreambuf_iterator<unsigned short, char_traits<unsigned short> > __wide_out;
@@ -225,4 +225,4 @@ _OutIt money_put<_CharT, _OutIt>::do_put(_OutIt __out, bool __intl, ios_base& __
 template class money_put<char, __narrow_out>;
 template class money_put<unsigned short, __wide_out>;
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

@@ -10,7 +10,7 @@
 #include "facets/integer_scanning.h"
 #include "facets/stack_buffer.h"
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 // Consumes input while it equals the next character of [first, last); stops at the first
 // difference. True when the whole sequence was matched.
@@ -112,6 +112,6 @@ bool __read_money_amount(_InIt& __in, _InIt __end, _Out& __out, const ctype<_Cha
   return true;
 }
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE
 
 #endif

@@ -4,7 +4,7 @@
 
 #include "facets/facets_startup.h"
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 template <>
 locale::id moneypunct<char, true>::id{4};
@@ -71,4 +71,4 @@ template class moneypunct<char, false>;
 template class moneypunct<unsigned short, true>;
 template class moneypunct<unsigned short, false>;
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

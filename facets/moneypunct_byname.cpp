@@ -5,7 +5,7 @@
 #include "facets/money_pattern.h"
 #include "locale/locale_catalog.h"
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 template <class _CharT, bool _Intl>
 moneypunct_byname<_CharT, _Intl>::moneypunct_byname(const char* __name, size_t __refs)
@@ -79,4 +79,4 @@ template class moneypunct_byname<char, false>;
 template class moneypunct_byname<unsigned short, true>;
 template class moneypunct_byname<unsigned short, false>;
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

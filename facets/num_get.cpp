@@ -8,7 +8,7 @@
 #include "facets/float_scanning.h"
 #include "facets/integer_scanning.h"
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 typedef istreambuf_iterator<char, char_traits<char> > __narrow_in;
 typedef istreambuf_iterator<unsigned short, char_traits<unsigned short> > __wide_in;
@@ -202,4 +202,4 @@ _InIt num_get<_CharT, _InIt>::do_get(_InIt __in, _InIt __end, ios_base& __f,
 template class num_get<char, __narrow_in>;
 template class num_get<unsigned short, __wide_in>;
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

@@ -6,7 +6,7 @@
 #include "facets/float_text.h"
 #include "facets/num_put_text.h"
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 typedef ostreambuf_iterator<char, char_traits<char> > __narrow_out;
 typedef ostreambuf_iterator<unsigned short, char_traits<unsigned short> > __wide_out;
@@ -91,4 +91,4 @@ _OutIt num_put<_CharT, _OutIt>::do_put(_OutIt __s, ios_base& __f, _CharT __fill,
 template class num_put<char, __narrow_out>;
 template class num_put<unsigned short, __wide_out>;
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

@@ -1,7 +1,7 @@
 // Integer text and digit grouping shared by the output facets.
 #include "facets/num_put_text.h"
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 const char __hex_digits_lower[18] = "0123456789abcdefx";
 const char __hex_digits_upper[18] = "0123456789ABCDEFX";
@@ -126,4 +126,4 @@ int __separator_count(const basic_string<char>& __grouping, int __ndigits) {
   }
 }
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

@@ -11,7 +11,7 @@
 #include <vek/__streambuf_iterator>
 #include <vek/string>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 // Digits 0 to 15 and, at index 16, the letter of the hexadecimal prefix.
 extern const char __hex_digits_lower[18];
@@ -191,6 +191,6 @@ _OutIt __output_integer_text(const char* __first, const char* __last, _OutIt __o
   return __emit_padded_text(__text, __len, __out, __flags, __width, __fill, __plus, __minus);
 }
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE
 
 #endif

@@ -1,7 +1,7 @@
 // The plain numeric punctuation facets. Their name strings are start-up objects.
 #include <vek/locale>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 template <> locale::id numpunct<char>::id{6};
 template <> locale::id numpunct<unsigned short>::id{25};
@@ -9,4 +9,4 @@ template <> locale::id numpunct<unsigned short>::id{25};
 template class numpunct<char>;
 template class numpunct<unsigned short>;
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

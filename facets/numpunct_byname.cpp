@@ -4,7 +4,7 @@
 #include "facets/handle_text.h"
 #include "locale/locale_catalog.h"
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 template <class _CharT>
 numpunct_byname<_CharT>::numpunct_byname(const char* __name, size_t __refs)
@@ -40,4 +40,4 @@ basic_string<char> numpunct_byname<_CharT>::do_grouping() const {
 template class numpunct_byname<char>;
 template class numpunct_byname<unsigned short>;
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

@@ -1,7 +1,7 @@
 // The bit patterns of the floating types' infinities and NaNs.
 #include <vek/__special_values>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 template <>
 const _F_rep _LimG<bool>::_F_inf = {{0x7F800000u}};
@@ -24,4 +24,4 @@ const _L_rep _LimG<bool>::_L_sNaN = {{0x00000000u, 0xFFF80000u, 0u, 0u}};
 
 template class _LimG<bool>;
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

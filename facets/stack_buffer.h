@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 template <class _CharT, size_t _LocalSize>
 class __stack_buffer {
@@ -36,6 +36,6 @@ class __stack_buffer {
   size_t _M_capacity;
 };
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE
 
 #endif

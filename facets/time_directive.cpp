@@ -4,7 +4,7 @@
 
 #include <vek/__time_info>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 namespace {
 
@@ -195,4 +195,4 @@ char* __time_directive_text(char* __buf, char __format, char __modifier, const _
   return __buf + (__n < __time_directive_buffer_size ? __n : __time_directive_buffer_size);
 }
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

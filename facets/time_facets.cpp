@@ -1,7 +1,7 @@
 // The time facets over the stream buffer iterators. Their ids get their indices at start-up.
 #include <vek/locale>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 template <>
 locale::id time_get<char>::id{};
@@ -17,4 +17,4 @@ template class time_put<char>;
 template class time_get<unsigned short>;
 template class time_put<unsigned short>;
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

@@ -8,7 +8,7 @@
 #include "facets/handle_text.h"
 #include "locale/locale_catalog.h"
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 namespace {
 
@@ -199,4 +199,4 @@ template class time_put_byname<char>;
 template class time_get_byname<unsigned short>;
 template class time_put_byname<unsigned short>;
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

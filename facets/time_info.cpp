@@ -2,7 +2,7 @@
 // a format implies.
 #include <vek/__time_info>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 time_base& time_base::operator=(const time_base&) { return *this; }
 
@@ -62,4 +62,4 @@ time_base::dateorder __derive_date_order(const char* __date_format) {
   return time_base::no_order;
 }
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

@@ -17,7 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 namespace {
 
@@ -154,4 +154,4 @@ void __unmap_view(void* view, std::size_t len) {
 
 void __close_mapping(void* mapping) { std::free(mapping); }
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

@@ -7,9 +7,11 @@
 #ifndef VEK_FILESTREAMS_FILE_SERVICES_H
 #define VEK_FILESTREAMS_FILE_SERVICES_H
 
+#include <vek/__config>
+
 #include <cstddef>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 typedef void* __file_handle;
 
@@ -66,6 +68,6 @@ void* __map_read_view(void* mapping, long long offset, std::size_t len);
 void __unmap_view(void* view, std::size_t len);
 void __close_mapping(void* mapping);
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE
 
 #endif

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 namespace {
 
@@ -763,4 +763,4 @@ template class basic_filebuf<char>;
 template class basic_filebuf<unsigned short>;
 template class _Underflow<unsigned short, char_traits<unsigned short> >;
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

@@ -10,7 +10,7 @@
 
 #include "filestreams/file_services.h"
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 namespace {
 
@@ -415,4 +415,4 @@ long _Filebuf_base::_M_get_offset(char* first, char* last) {
   return chars + __count_lf(first, last);
 }
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

@@ -1,7 +1,7 @@
 // The file streams: each owns its basic_filebuf and forces `in` or `out` into the open mode.
 #include <vek/fstream>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 namespace {
 
@@ -145,4 +145,4 @@ template class basic_ofstream<unsigned short>;
 template class basic_fstream<char>;
 template class basic_fstream<unsigned short>;
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

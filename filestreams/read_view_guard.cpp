@@ -9,7 +9,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 namespace {
 
@@ -111,4 +111,4 @@ void __unregister_read_view(void* view) {
   }
 }
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

@@ -9,9 +9,11 @@
 #ifndef VEK_FILESTREAMS_READ_VIEW_GUARD_H
 #define VEK_FILESTREAMS_READ_VIEW_GUARD_H
 
+#include <vek/__config>
+
 #include <cstddef>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 // False when the view cannot be guarded (no handler, or too many views at once): the caller
 // must then not hand out the view.
@@ -20,6 +22,6 @@ bool __register_read_view(void* view, std::size_t len);
 // Called before the view is unmapped.
 void __unregister_read_view(void* view);
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE
 
 #endif

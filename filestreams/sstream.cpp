@@ -1,7 +1,7 @@
 // String buffers and string streams for both character types.
 #include <vek/sstream>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 template class basic_stringbuf<char>;
 template class basic_stringbuf<unsigned short>;
@@ -12,4 +12,4 @@ template class basic_ostringstream<unsigned short>;
 template class basic_stringstream<char>;
 template class basic_stringstream<unsigned short>;
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

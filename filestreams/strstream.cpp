@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 namespace {
 
@@ -64,4 +64,4 @@ void strstream::freeze(bool __frozen) { _M_buf.freeze(__frozen); }
 char* strstream::str() { return _M_buf.str(); }
 int strstream::pcount() const { return _M_buf.pcount(); }
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

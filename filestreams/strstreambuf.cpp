@@ -9,7 +9,7 @@
 #include <cstring>
 #include <new>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 namespace {
 
@@ -236,4 +236,4 @@ strstreambuf::pos_type strstreambuf::seekpos(pos_type __pos, ios_base::openmode 
   return seekoff(off_type(__pos), ios_base::beg, __mode);
 }
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

@@ -10,7 +10,7 @@
 
 #include "locale/locale_startup.h"
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 size_t locale::id::_S_max = 39;
 long ios_base::_Loc_init::_S_count = 0;
@@ -343,4 +343,4 @@ __locale_startup_record::~__locale_startup_record() {
 
 __classic_locale_release::~__classic_locale_release() { locale::classic()._M_body->decr(); }
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 namespace {
 
@@ -188,4 +188,4 @@ void __return_messages(_Locale_messages* __h) { __messages_category.release(__h)
 long __catalog_ctype_holders(const char* __name) { return __ctype_category.holders(__name); }
 long __catalog_numeric_holders(const char* __name) { return __numeric_category.holders(__name); }
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

@@ -7,7 +7,7 @@
 
 #include "platform_locale/c_locale.h"
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 // Each returns the category's handle for name (null or "" meaning the user's default
 // locale), or null when the platform cannot make one; each success is one holding.
@@ -38,6 +38,6 @@ template <class _Handle> _Handle* __require_handle(_Handle* __handle) {
 long __catalog_ctype_holders(const char* __name);
 long __catalog_numeric_holders(const char* __name);
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE
 
 #endif

@@ -6,7 +6,7 @@
 #include "facets/facets_startup.h"
 #include "locale/locale_startup.h"
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 namespace {
 
@@ -127,4 +127,4 @@ _Locale_impl* _Locale_impl::make_classic_locale() {
   return __impl;
 }
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

@@ -7,7 +7,7 @@
 #include "platform_locale/c_locale_impl.h"
 #include "platform_locale/nls.h"
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 const char* __installed_locale_name(size_t __index, char* __buffer) {
   if (__index >= static_cast<size_t>(__nls::installed_locale_count)) return 0;
@@ -23,4 +23,4 @@ const char* __installed_locale_tag(size_t __index, char* __buffer) {
   return __buffer;
 }
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

@@ -7,7 +7,7 @@
 #include "locale/locale_startup.h"
 #include "platform_locale/c_locale.h"
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 typedef locale::facet* (*__facet_maker)(const char* __name);
 
@@ -245,4 +245,4 @@ locale::locale(const locale& __base, const locale& __other, category __cat) : _M
   _M_body = __b.release();
 }
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

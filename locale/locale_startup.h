@@ -4,7 +4,7 @@
 
 #include <vek/__locale>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 class _Locale_impl;
 
@@ -30,6 +30,6 @@ struct __classic_locale_release {
 // The name of every locale that has no usable name.
 extern const basic_string<char>& __unnamed_locale_name();
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE
 
 #endif

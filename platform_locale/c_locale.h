@@ -11,9 +11,11 @@
 #ifndef _VEK_PLATFORM_LOCALE_C_LOCALE_H
 #define _VEK_PLATFORM_LOCALE_C_LOCALE_H
 
+#include <vek/__config>
+
 #include <cstddef>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 enum {
   _Locale_USER_DEFAULT = 0x400,  // the locale identifier of the user's default locale
@@ -272,6 +274,6 @@ const char* _Locale_catalog_text(_Locale_messages* handle, int catalog, int set,
                                  const char* dfault) noexcept;
 void _Locale_close_catalog(_Locale_messages* handle, int catalog) noexcept;
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE
 
 #endif

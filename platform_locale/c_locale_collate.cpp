@@ -11,7 +11,7 @@
 
 #include <climits>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 namespace {
 
 int convert(unsigned code_page, const char* text, int count, UChar* to, int room) {
@@ -130,4 +130,4 @@ std::size_t _Locale_sort_key_wide(const _Locale_collate* handle, void* dst, std:
   return n <= INT_MAX ? sort_key(handle, dst, dst_size, src, static_cast<int>(n)) : 0;
 }
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 namespace {
 
 const unsigned to_multibyte_flags = __nls::WC_COMPOSITECHECK | __nls::WC_SEPCHARS;
@@ -562,4 +562,4 @@ int _Locale_single_byte(const _Locale_ctype* handle) noexcept {
 int _Locale_max_char_size(const _Locale_ctype* handle) noexcept { return max_char_size_of(handle); }
 int _Locale_min_char_size(const _Locale_ctype*) noexcept { return 1; }
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

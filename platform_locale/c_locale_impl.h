@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 // The names users write for languages and countries, with the platform's three-letter
 // abbreviations; sorted by alias for bisection without regard to case.
@@ -89,6 +89,6 @@ _Handle* __open_resolved(const char* name, const char* key) noexcept {
   return handle;
 }
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE
 
 #endif

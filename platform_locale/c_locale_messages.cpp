@@ -2,7 +2,7 @@
 // every lookup gives its default text.
 #include "platform_locale/c_locale_impl.h"
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 // The handle does not depend on the name: it opens for any name, "C" included.
 _Locale_messages* _Locale_open_messages(const char*) noexcept {
@@ -19,4 +19,4 @@ const char* _Locale_catalog_text(_Locale_messages*, int, int, int, const char* d
 
 void _Locale_close_catalog(_Locale_messages*, int) noexcept {}
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <initializer_list>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 const __locale_alias __language_aliases[] = {
     {"american", "ENU"},
@@ -601,4 +601,4 @@ char* _Locale_name_of(const _Locale_messages*, char* buffer) noexcept {
   return _Locale_canonical_name(buffer, 0, "");
 }
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 namespace {
 
 // The platform's grouping picture ("3;2;0") as group sizes: each digit a byte of its value,
@@ -183,4 +183,4 @@ int _Locale_neg_sign_place(const _Locale_monetary* handle) noexcept {
   return layout_number(handle, __nls::LOCALE_INEGSIGNPOSN);
 }
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 const char __ctype_key[] = "LC_CTYPE";
 const char __numeric_key[] = "LC_NUMERIC";
@@ -145,4 +145,4 @@ int __resolve_part(const char* name, const char* key, int* lcid, char* cp_text) 
   return __resolve_with_code_page(part, lcid, cp_text);
 }
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 namespace {
 
 // Pictures are used at up to this size after recoding; a longer one counts as empty.
@@ -239,4 +239,4 @@ const char* _Locale_long_date_time_format(const _Locale_time* handle) noexcept {
   return date_time(handle, __nls::LOCALE_SLONGDATE, format);
 }
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

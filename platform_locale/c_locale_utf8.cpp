@@ -17,7 +17,7 @@
 // at that surrogate, which the caller passes again with the low surrogate that follows it.
 #include "platform_locale/c_locale_impl.h"
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 namespace {
 
 // The state: the count of pending bytes (1 to 3) above the bytes themselves.
@@ -343,4 +343,4 @@ int __wide_to_utf8_block(const unsigned short* from, const unsigned short* from_
   return result;
 }
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 namespace __nls {
 namespace {
 
@@ -263,4 +263,4 @@ int table_wide_char_to_multi_byte(const from_wide_table& table, const UChar* src
 }
 
 }  // namespace __nls
-}  // namespace _VEK
+_VEK_END_NAMESPACE

@@ -8,7 +8,7 @@
 
 #include "platform_locale/nls.h"
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 namespace __nls {
 
 // Bytes to UTF-16.
@@ -72,6 +72,6 @@ bool converter_maps_sequences(unsigned code_page);
 bool converter_lead_bytes(unsigned code_page, unsigned char* lead);
 
 }  // namespace __nls
-}  // namespace _VEK
+_VEK_END_NAMESPACE
 
 #endif

@@ -25,11 +25,13 @@
 #ifndef UCHAR_TYPE
 #define UCHAR_TYPE unsigned short
 #endif
+#include <vek/__config>
+
 #include <unicode/utypes.h>
 
 static_assert(sizeof(UChar) == 2 && static_cast<UChar>(-1) > 0, "UChar must be unsigned short");
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 namespace __nls {
 
 typedef unsigned int lcid_t;
@@ -195,6 +197,6 @@ int compare_string_w(lcid_t lcid, unsigned flags, const UChar* s1, int length1, 
                      int length2);
 
 }  // namespace __nls
-}  // namespace _VEK
+_VEK_END_NAMESPACE
 
 #endif

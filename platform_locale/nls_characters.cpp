@@ -6,7 +6,7 @@
 #include <unicode/ustring.h>
 #include <unicode/utf16.h>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 namespace __nls {
 namespace {
 
@@ -80,4 +80,4 @@ int lc_map_string_w(lcid_t lcid, unsigned flags, const UChar* src, int length, v
 }
 
 }  // namespace __nls
-}  // namespace _VEK
+_VEK_END_NAMESPACE

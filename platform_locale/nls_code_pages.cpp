@@ -16,7 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 namespace __nls {
 namespace {
 
@@ -399,4 +399,4 @@ int wide_char_to_multi_byte(unsigned code_page, unsigned flags, const UChar* src
 }
 
 }  // namespace __nls
-}  // namespace _VEK
+_VEK_END_NAMESPACE

@@ -10,7 +10,7 @@
 
 #include <atomic>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 namespace __nls {
 namespace {
 
@@ -74,4 +74,4 @@ int compare_string_w(lcid_t lcid, unsigned flags, const UChar* s1, int length1, 
 }
 
 }  // namespace __nls
-}  // namespace _VEK
+_VEK_END_NAMESPACE

@@ -16,7 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 namespace __nls {
 namespace {
 
@@ -382,4 +382,4 @@ bool fold_to_ascii(const char* text, char* out, int size) {
 }
 
 }  // namespace __nls
-}  // namespace _VEK
+_VEK_END_NAMESPACE

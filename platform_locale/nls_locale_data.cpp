@@ -3,7 +3,7 @@
 #include "platform_locale/nls_locale_info.h"
 
 // clang-format off
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 namespace __nls {
 
 // The information types of the columns, ascending.
@@ -3492,5 +3492,5 @@ const unsigned short locale_data_values[] = {
 };
 
 }  // namespace __nls
-}  // namespace _VEK
+_VEK_END_NAMESPACE
 // clang-format on

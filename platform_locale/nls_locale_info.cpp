@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 namespace __nls {
 namespace {
 
@@ -110,4 +110,4 @@ int get_locale_info(lcid_t lcid, lctype_t type, char* data, int size) {
 }
 
 }  // namespace __nls
-}  // namespace _VEK
+_VEK_END_NAMESPACE

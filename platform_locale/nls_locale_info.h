@@ -6,7 +6,7 @@
 
 #include "platform_locale/nls.h"
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 namespace __nls {
 
 // The table: one row per identifier (ascending), one column per information type (ascending);
@@ -28,6 +28,6 @@ const char* windows_locale_value(lcid_t lcid, lctype_t type);
 int put_locale_info(const char* utf8, int length, char* data, int size);
 
 }  // namespace __nls
-}  // namespace _VEK
+_VEK_END_NAMESPACE
 
 #endif

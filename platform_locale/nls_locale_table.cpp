@@ -2,7 +2,7 @@
 // Do not edit: change the data file and run the script again.
 #include "platform_locale/nls.h"
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 namespace __nls {
 
 // Ascending identifiers, so that lookups can bisect and enumeration runs in order.
@@ -135,4 +135,4 @@ const installed_locale installed_locales[] = {
 const int installed_locale_count = sizeof installed_locales / sizeof installed_locales[0];
 
 }  // namespace __nls
-}  // namespace _VEK
+_VEK_END_NAMESPACE

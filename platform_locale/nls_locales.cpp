@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 namespace __nls {
 namespace {
 
@@ -99,4 +99,4 @@ int compare_no_case(const char* a, const char* b) {
 }
 
 }  // namespace __nls
-}  // namespace _VEK
+_VEK_END_NAMESPACE

@@ -3,7 +3,7 @@
 
 #include <unicode/uchar.h>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 namespace __nls {
 namespace {
 
@@ -217,4 +217,4 @@ currency_layout layout_of_currency_pattern(const UChar* pattern, int length) {
 }
 
 }  // namespace __nls
-}  // namespace _VEK
+_VEK_END_NAMESPACE

@@ -5,7 +5,7 @@
 
 #include "platform_locale/nls.h"
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 namespace __nls {
 
 // A date or time picture in the platform's letters (d, M, y, h, H, m, s, tt and quoted
@@ -23,6 +23,6 @@ struct currency_layout {
 currency_layout layout_of_currency_pattern(const UChar* pattern, int length);
 
 }  // namespace __nls
-}  // namespace _VEK
+_VEK_END_NAMESPACE
 
 #endif

@@ -8,7 +8,7 @@
 
 #include "runtime/debugger_output.h"
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 template <class _Dummy>
 const char* __vek_debug_engine<_Dummy>::_Message_table[__vek_message_count] = {
@@ -77,4 +77,4 @@ void __vek_debug_engine<_Dummy>::_Terminate() {
 
 template class __vek_debug_engine<bool>;
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

@@ -6,7 +6,7 @@
 
 #include <unistd.h>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 void __vek_output_debug_string(const char* __text) {
   size_t __left = std::strlen(__text);
@@ -19,4 +19,4 @@ void __vek_output_debug_string(const char* __text) {
   }
 }
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 __Named_exception::__Named_exception(const string& __str) {
   // At most the whole buffer is taken, stopping at a NUL; the last byte always ends it.
@@ -53,4 +53,4 @@ void __vek_throw_range_error(const char* __msg) { __throw_named<range_error>(__m
 void __vek_throw_invalid_argument(const char* __msg) { __throw_named<invalid_argument>(__msg); }
 void __vek_throw_overflow_error(const char* __msg) { __throw_named<overflow_error>(__msg); }
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

@@ -1,7 +1,7 @@
 // The malloc-based allocator and its out-of-memory loop.
 #include <vek/memory>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 __malloc_alloc<0>::__oom_handler_type __malloc_alloc<0>::__oom_handler = 0;
 
@@ -22,4 +22,4 @@ void* __malloc_alloc<0>::_S_oom_malloc(size_t __n) {
   }
 }
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

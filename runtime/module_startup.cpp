@@ -28,7 +28,7 @@
 
 #define _VEK_STARTUP __attribute__((init_priority(101)))
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 namespace {
 const unsigned short __wide_true[] = {'t', 'r', 'u', 'e', 0};
@@ -101,7 +101,7 @@ __attribute__((destructor(102))) void __vek_module_detach() {
 }
 
 }  // namespace
-}  // namespace _VEK
+_VEK_END_NAMESPACE
 
 extern "C" int __vek_module_entry(void* __module, unsigned long __reason, void*) {
   if (__reason == _VEK::__vek_process_attach) _VEK::__disable_thread_library_calls(__module);

@@ -5,7 +5,7 @@
 
 #include "runtime/node_cache.h"
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 _Node_alloc_obj* __node_alloc<true, 0>::_S_free_list[__node_alloc<true, 0>::_NFREELISTS];
 char* __node_alloc<true, 0>::_S_start_free;
@@ -174,4 +174,4 @@ template class _MURX_alloc_proxy<char*, char, allocator<char> >;
 template class _MURX_alloc_proxy<unsigned short*, unsigned short, allocator<unsigned short> >;
 template class _MURX_alloc_proxy<void**, void*, allocator<void*> >;
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

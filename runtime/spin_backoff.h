@@ -2,7 +2,7 @@
 #ifndef VEK_RUNTIME_SPIN_BACKOFF_H
 #define VEK_RUNTIME_SPIN_BACKOFF_H
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 // Milliseconds the sleep phase waits after failed attempt j: 0 (yield the time slice) for
 // attempts 0 to 14, then 2, 4, ..., 64, and 128 from attempt 21 on.
@@ -12,6 +12,6 @@ unsigned __spin_sleep_ms(unsigned __attempt);
 // A pointer so that white-box tests can watch the schedule without waiting it out.
 extern void (*__spin_sleep)(unsigned __ms);
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE
 
 #endif

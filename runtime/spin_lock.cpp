@@ -6,7 +6,7 @@
 
 #include "runtime/spin_backoff.h"
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 std::atomic<unsigned int> _MURX_mutex_base::_S_spin_max(30);
 std::atomic<unsigned int> _MURX_mutex_base::_S_spin_last(0);
@@ -76,4 +76,4 @@ void _MURX_mutex_base::_S_acquire_contended(std::atomic<unsigned int>& __word) {
   }
 }
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

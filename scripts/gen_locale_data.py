@@ -152,7 +152,7 @@ def main():
     out.write("// Do not edit: change the data file and run the script again.\n")
     out.write('#include "platform_locale/nls_locale_info.h"\n\n')
     out.write("// clang-format off\n")
-    out.write("namespace _VEK {\nnamespace __nls {\n\n")
+    out.write("_VEK_BEGIN_NAMESPACE\nnamespace __nls {\n\n")
     out.write("// The information types of the columns, ascending.\n")
     out.write("const lctype_t locale_data_types[] = {\n")
     for field in columns:
@@ -179,7 +179,7 @@ def main():
         for i in range(0, len(values), 12):
             out.write("    " + " ".join("%d," % v for v in values[i:i + 12]) + "\n")
     out.write("};\n\n")
-    out.write("}  // namespace __nls\n}  // namespace _VEK\n")
+    out.write("}  // namespace __nls\n_VEK_END_NAMESPACE\n")
     out.write("// clang-format on\n")
 
 

@@ -3,7 +3,7 @@
 #include <vek/__numpunct>
 #include <vek/streambuf>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 template <class _CharT, class _Traits>
 basic_streambuf<_CharT, _Traits>* basic_ios<_CharT, _Traits>::rdbuf(
@@ -68,4 +68,4 @@ void basic_ios<_CharT, _Traits>::_M_handle_exception(iostate __flag) {
 template class basic_ios<char>;
 template class basic_ios<unsigned short>;
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

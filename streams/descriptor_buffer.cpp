@@ -3,7 +3,7 @@
 
 #include <vek/fstream>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 // The buffer's own storage is allocated on its first use.
 template <class _CharT>
@@ -18,4 +18,4 @@ template basic_streambuf<char>* __descriptor_buffer<char>(int, ios_base::openmod
 template basic_streambuf<unsigned short>* __descriptor_buffer<unsigned short>(int,
                                                                              ios_base::openmode);
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

@@ -5,13 +5,13 @@
 
 #include <vek/streambuf>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 // A new file buffer that adopts the open descriptor `fd` for `mode` (in or out), leaving it
 // open when the buffer goes; null when the descriptor cannot be adopted.
 template <class _CharT>
 basic_streambuf<_CharT>* __descriptor_buffer(int __fd, ios_base::openmode __mode);
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE
 
 #endif

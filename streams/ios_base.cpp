@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 int ios_base::_S_index = 0;
 _MURX_mutex_base ios_base::_S_index_lock;
@@ -167,4 +167,4 @@ void ios_base::_M_copy_state(const ios_base& __x) {
     _M_report_storage_failure();
 }
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <exception>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 namespace {
 
@@ -271,4 +271,4 @@ template class _Osentry<unsigned short>;
 template class basic_ostream<char>;
 template class basic_ostream<unsigned short>;
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

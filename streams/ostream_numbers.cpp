@@ -4,7 +4,7 @@
 #include <vek/locale>
 #include <vek/ostream>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 // Formatting, padding and the width reset are the facet's; the stream only turns a refused
 // character or an exception into badbit. The facet is looked up in the stream's own locale:
@@ -83,4 +83,4 @@ _VEK_OSTREAM_INSERTER(bool, bool, _M_put_num)
 _VEK_PUT_NUM_INSTANTIATE_ALL(char)
 _VEK_PUT_NUM_INSTANTIATE_ALL(unsigned short)
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

@@ -10,7 +10,7 @@
 
 #include "streams/descriptor_buffer.h"
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 // The streams' storage, exported under the streams' own names. It is zero-filled static data,
 // so loading the library constructs nothing in it; the first ios_base::Init builds the streams
@@ -227,4 +227,4 @@ bool ios_base::sync_with_stdio(bool __sync) {
   return __old;
 }
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

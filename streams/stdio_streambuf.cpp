@@ -7,7 +7,7 @@
 
 #include <sys/stat.h>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 namespace _Qdx {
 
 namespace {
@@ -128,4 +128,4 @@ streamsize stdio_ostreambuf::xsputn(const char* __s, streamsize __n) {
 }
 
 }  // namespace _Qdx
-}  // namespace _VEK
+_VEK_END_NAMESPACE

@@ -2,7 +2,7 @@
 #include <vek/streambuf>
 #include <vek/__read_progress>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 template <class _CharT, class _Traits>
 basic_streambuf<_CharT, _Traits>::~basic_streambuf() {}
@@ -176,4 +176,4 @@ streamsize basic_streambuf<_CharT, _Traits>::_M_xsputnc(char_type __c, streamsiz
 template class basic_streambuf<char>;
 template class basic_streambuf<unsigned short>;
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

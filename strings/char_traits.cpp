@@ -1,9 +1,9 @@
 // The exported instances of the character traits.
 #include <vek/__char_traits>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 template class __char_traits_base<char, int>;
 template class __char_traits_base<unsigned short, unsigned short>;
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

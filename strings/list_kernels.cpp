@@ -1,7 +1,7 @@
 // The doubly linked list's splice step.
 #include <vek/list>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 template <class _Dummy>
 void _List_global<_Dummy>::_Transfer(_List_node_base* __position, _List_node_base* __first,
@@ -20,4 +20,4 @@ void _List_global<_Dummy>::_Transfer(_List_node_base* __position, _List_node_bas
 
 template class _List_global<bool>;
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

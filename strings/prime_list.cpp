@@ -1,7 +1,7 @@
 // The bucket counts of the hash tables.
 #include <vek/slist>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 template <class _Dummy>
 const unsigned int _Vek_prime<_Dummy>::_M_list[_Vek_prime<_Dummy>::_S_num_primes] = {
@@ -12,4 +12,4 @@ const unsigned int _Vek_prime<_Dummy>::_M_list[_Vek_prime<_Dummy>::_S_num_primes
 
 template class _Vek_prime<bool>;
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

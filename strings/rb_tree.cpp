@@ -2,7 +2,7 @@
 // in-order steps of tree iterators.
 #include <vek/__tree>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 namespace {
 
@@ -196,4 +196,4 @@ _Rb_tree_node_base* _Rb_global<_Dummy>::_M_decrement(_Base_ptr __x) {
 
 template class _Rb_global<bool>;
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

@@ -1,7 +1,7 @@
 // The singly linked list's walks and splices.
 #include <vek/slist>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 template <class _Dummy>
 size_t _Sl_global<_Dummy>::size(_Slist_node_base* __node) {
@@ -59,4 +59,4 @@ _Slist_node_base* _Sl_global<_Dummy>::__previous(_Slist_node_base* __head,
 
 template class _Sl_global<bool>;
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

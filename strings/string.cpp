@@ -1,7 +1,7 @@
 // The exported instances of basic_string for both character types.
 #include <vek/string>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 template class _String_base<char, allocator<char> >;
 template class _String_base<unsigned short, allocator<unsigned short> >;
@@ -10,4 +10,4 @@ template class basic_string<unsigned short>;
 
 const char* __get_c_string(const string& __s) { return __s.c_str(); }
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

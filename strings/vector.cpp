@@ -1,9 +1,9 @@
 // The exported pointer vector.
 #include <vek/vector>
 
-namespace _VEK {
+_VEK_BEGIN_NAMESPACE
 
 template class _Vector_base<void*, allocator<void*> >;
 template class vector<void*>;
 
-}  // namespace _VEK
+_VEK_END_NAMESPACE

@@ -39,16 +39,38 @@ struct code_page {
       if (b >= r.first && b <= r.second) return true;
     return false;
   }
-  // What Windows writes for a unit: its bytes, the default byte for a unit it lacks.
-  std::string writes(unsigned short unit, bool best_fit) const {
+  // The bytes of a unit that read back as the unit itself; false when the page lacks it.
+  bool writes_exactly(unsigned short unit, std::string* bytes) const {
     std::map<unsigned short, code>::const_iterator at = from_wide.find(unit);
-    if (at == from_wide.end()) return std::string(1, static_cast<char>(default_byte));
-    if (!best_fit) {  // only what reads back as the unit itself
-      std::map<code, unsigned short>::const_iterator back = to_wide.find(at->second);
-      if (back == to_wide.end() || back->second != unit)
-        return std::string(1, static_cast<char>(default_byte));
+    if (at == from_wide.end()) return false;
+    std::map<code, unsigned short>::const_iterator back = to_wide.find(at->second);
+    if (back == to_wide.end() || back->second != unit) return false;
+    *bytes = bytes_of(at->second);
+    return true;
+  }
+  // What Windows writes for a unit: its bytes, with best fit also those of a best-fit
+  // character, and the default byte for a unit it lacks.
+  std::string writes(unsigned short unit, bool best_fit) const {
+    std::string bytes(1, static_cast<char>(default_byte));
+    std::map<unsigned short, code>::const_iterator at = from_wide.find(unit);
+    if (best_fit && at != from_wide.end()) return bytes_of(at->second);
+    writes_exactly(unit, &bytes);
+    return bytes;
+  }
+  // The units of bytes; false when they are not text of the page.
+  bool reads(const std::string& bytes, std::basic_string<unsigned short>* units) const {
+    units->clear();
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      code c = static_cast<unsigned char>(bytes[i]);
+      if (is_lead(static_cast<int>(c))) {
+        if (++i == bytes.size()) return false;
+        c = c << 8 | static_cast<unsigned char>(bytes[i]);
+      }
+      std::map<code, unsigned short>::const_iterator at = to_wide.find(c);
+      if (at == to_wide.end()) return false;
+      units->push_back(at->second);
     }
-    return bytes_of(at->second);
+    return true;
   }
 };
 

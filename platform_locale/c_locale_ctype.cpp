@@ -310,7 +310,7 @@ int single_byte_block(const __nls::to_wide_table& table, int* state, const char*
   for (; i + 4 <= n; i += 4) {
     const unsigned short u0 = single[bytes[i]], u1 = single[bytes[i + 1]];
     const unsigned short u2 = single[bytes[i + 2]], u3 = single[bytes[i + 3]];
-    if (u0 == no_unit || u1 == no_unit || u2 == no_unit || u3 == no_unit) break;
+    if ((u0 == no_unit) | (u1 == no_unit) | (u2 == no_unit) | (u3 == no_unit)) break;
     to[i] = u0;
     to[i + 1] = u1;
     to[i + 2] = u2;
@@ -343,7 +343,10 @@ int table_block_out(const __nls::from_wide_table& table, const unsigned short*& 
     if (run && end - from >= 4 && limit - to >= 4) {
       const unsigned short e0 = table.entry(from[0]), e1 = table.entry(from[1]);
       const unsigned short e2 = table.entry(from[2]), e3 = table.entry(from[3]);
-      if (is_single_byte(e0) & is_single_byte(e1) & is_single_byte(e2) & is_single_byte(e3)) {
+      // Counted, not tested one by one: one branch for the four.
+      const int singles =
+          is_single_byte(e0) + is_single_byte(e1) + is_single_byte(e2) + is_single_byte(e3);
+      if (singles == 4) {
         to[0] = static_cast<char>(e0 & 0xFF);
         to[1] = static_cast<char>(e1 & 0xFF);
         to[2] = static_cast<char>(e2 & 0xFF);

@@ -176,7 +176,8 @@ void fill_entries_from_windows(const windows_code_page& page, const to_wide_tabl
   }
   if (best_fit) return;
   for (unsigned unit = 0; unit < 0x10000; ++unit)
-    if (entries[unit] != from_wide_table::default_char && unit_read_from(bytes, entries[unit]) != unit)
+    if (entries[unit] != from_wide_table::default_char &&
+        unit_read_from(bytes, entries[unit]) != unit)
       entries[unit] = from_wide_table::default_char;
 }
 
@@ -212,8 +213,7 @@ from_wide_table* make_from_wide(unsigned code_page, const to_wide_table& bytes, 
   if (!entries) return 0;
   const windows_code_page* page = windows_code_page_of(code_page);
   from_wide_table* table = 0;
-  if (page)
-    fill_entries_from_windows(*page, bytes, best_fit, entries);
+  if (page) fill_entries_from_windows(*page, bytes, best_fit, entries);
   if (page || fill_entries_from_converter(code_page, best_fit, entries))
     table = packed_table(entries);
   std::free(entries);

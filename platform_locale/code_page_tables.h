@@ -28,7 +28,7 @@ struct to_wide_table {
 // lead << 8 | trail (lead bytes are never below 0x80).
 struct from_wide_table {
   enum : unsigned short { default_char = 0, single_mark = 0x100 };
-  bool strings_exact;  // strings without surrogates convert as the concatenation of their units
+  bool strings_exact;     // strings without surrogates convert as the concatenation of their units
   bool pairs_as_default;  // and strings with surrogates too, a pair as one default character
   const unsigned short* blocks[256];  // by the unit's high byte, 256 entries each
   unsigned short entry(unsigned short unit) const { return blocks[unit >> 8][unit & 0xFF]; }

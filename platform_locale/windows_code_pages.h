@@ -28,8 +28,8 @@ struct windows_wide_run {
 enum : unsigned short { windows_no_unit = 0xFFFF };
 struct windows_code_page {
   unsigned number;
-  unsigned max_char_size;          // 1 or 2
-  unsigned char lead_ranges[12];   // inclusive pairs, ended by a pair of zeros
+  unsigned max_char_size;              // 1 or 2
+  unsigned char lead_ranges[12];       // inclusive pairs, ended by a pair of zeros
   const unsigned short* single_units;  // 256: each byte alone, windows_no_unit for lead bytes
   const unsigned short* pair_units;
   const windows_lead_byte* lead_bytes;  // the lead bytes that have characters, ascending

@@ -156,10 +156,9 @@ TEST(WindowsCodePageConversionExamples, BestFitsAndTheDefaultCharacter) {
     unsigned short unit;
     const char* bytes;
   } cases[] = {
-      {1252, 0x0100, "A"},       {1250, 0x00A3, "L"},        {1250, 0x00A2, "c"},
-      {936, 0x00A2, "\xA1\xE9"}, {932, 0x00A5, "\x5C"},      {1252, 0x221E, "8"},
-      {1252, 0xFF41, "a"},       {1252, 0xFEFF, "?"},        {1252, 0x200B, "?"},
-      {874, 0x00AD, "?"},        {932, 0x00AD, "-"},         {1251, 0x3042, "?"},
+      {1252, 0x0100, "A"},   {1250, 0x00A3, "L"}, {1250, 0x00A2, "c"}, {936, 0x00A2, "\xA1\xE9"},
+      {932, 0x00A5, "\x5C"}, {1252, 0x221E, "8"}, {1252, 0xFF41, "a"}, {1252, 0xFEFF, "?"},
+      {1252, 0x200B, "?"},   {874, 0x00AD, "?"},  {932, 0x00AD, "-"},  {1251, 0x3042, "?"},
   };
   for (const auto& c : cases) {
     const vek::locale loc(LocaleName(c.cp).c_str());

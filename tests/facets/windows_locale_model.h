@@ -187,8 +187,8 @@ class CodePage {
   std::string EncodeByTable(const text16& text) const {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
-      const bool pair = (text[i] & 0xFC00) == 0xD800 && i + 1 < text.size() &&
-                        (text[i + 1] & 0xFC00) == 0xDC00;
+      const bool pair =
+          (text[i] & 0xFC00) == 0xD800 && i + 1 < text.size() && (text[i + 1] & 0xFC00) == 0xDC00;
       out += pair ? std::string("?") : _M_table.writes(static_cast<unsigned short>(text[i]), true);
       i += pair;
     }

@@ -126,9 +126,8 @@ inline code_page read(unsigned number) {
         }
       }
     } else if (head[0] == "WCTABLE") {
-      take(number_of(head.at(1)), [&](unsigned u, unsigned c) {
-        page.from_wide[static_cast<unsigned short>(u)] = c;
-      });
+      take(number_of(head.at(1)),
+           [&](unsigned u, unsigned c) { page.from_wide[static_cast<unsigned short>(u)] = c; });
     } else if (head[0] == "ENDCODEPAGE") {
       break;
     } else {

@@ -24,7 +24,7 @@ using namespace _VEK::__nls;
 namespace {
 
 // The code pages ICU's converters serve as single- or double-byte code pages.
-const unsigned kConverterCodePages[] = {437, 720, 737, 775, 850, 852, 855, 857,  858,  860,
+const unsigned kConverterCodePages[] = {437, 720, 737, 775, 850, 852, 855, 857,   858,  860,
                                         861, 862, 863, 864, 865, 866, 869, 20127, 28591};
 
 const unsigned kExact = WC_COMPOSITECHECK | WC_SEPCHARS;
@@ -218,7 +218,9 @@ TEST_P(CodePageTables, BlockConversionsGoCharacterByCharacterAsTheConvertersDo) 
   if (cp > 9999) GTEST_SKIP() << "names take code pages of at most four digits";
   CheckBlockConversions(
       cp, [cp](const std::string& bytes) { return ConverterReads(cp, bytes); },
-      [cp](UChar unit) { return ConverterWrites(cp, kBestFit, std::vector<UChar>(1, unit)).bytes; });
+      [cp](UChar unit) {
+        return ConverterWrites(cp, kBestFit, std::vector<UChar>(1, unit)).bytes;
+      });
 }
 
 INSTANTIATE_TEST_SUITE_P(ConverterCodePages, CodePageTables,
@@ -264,9 +266,9 @@ TEST_P(WindowsCodePageTables, EveryByteAndPairReadsAsWindowsReadsIt) {
   int defined = 0;
   for (int b = 0; b < 256; ++b) {
     for (int t = 0; t < (page.is_lead(b) ? 256 : 1); ++t) {
-      const std::string bytes =
-          page.is_lead(b) ? std::string{static_cast<char>(b), static_cast<char>(t)}
-                          : std::string(1, static_cast<char>(b));
+      const std::string bytes = page.is_lead(b)
+                                    ? std::string{static_cast<char>(b), static_cast<char>(t)}
+                                    : std::string(1, static_cast<char>(b));
       const std::vector<UChar> expected = WindowsReads(page, bytes);
       defined += !expected.empty();
       ASSERT_EQ(expected, ServiceReads(cp, bytes)) << cp << ' ' << b << ' ' << t;
@@ -286,8 +288,8 @@ TEST_P(WindowsCodePageTables, EveryUnitWritesAsWindowsWritesIt) {
     for (unsigned u = 0; u < 0x10000; ++u) {
       const UChar unit = static_cast<UChar>(u);
       std::string exact;
-      const bool lacks = best_fit ? page.from_wide.count(unit) == 0
-                                  : !page.writes_exactly(unit, &exact);
+      const bool lacks =
+          best_fit ? page.from_wide.count(unit) == 0 : !page.writes_exactly(unit, &exact);
       const Written expected = {page.writes(unit, best_fit), lacks};
       best_fits += best_fit && !page.writes_exactly(unit, &exact) && !lacks;
       ASSERT_EQ(expected, ServiceWrites(cp, best_fit ? kBestFit : kExact, {unit}))

@@ -94,6 +94,7 @@ enum Guarantee {
   kNoEffect,      // the container is exactly as before
   kSameElements,  // this container and the other hold the same elements as before, in any order
   kSubsequence,   // what is left is the elements before, some removed, in their order
+  kKeepsOld,      // every element before is still there, maybe beside new ones
 };
 
 inline const char* GuaranteeName(Guarantee g) {
@@ -104,6 +105,8 @@ inline const char* GuaranteeName(Guarantee g) {
       return "same elements";
     case kSubsequence:
       return "subsequence";
+    case kKeepsOld:
+      return "keeps the old elements";
   }
   return "?";
 }
@@ -192,6 +195,10 @@ class FuseDriver {
           break;
         case kSubsequence:
           EXPECT_TRUE(IsSubsequence(after, before));
+          EXPECT_EQ(other_after, other_before);
+          break;
+        case kKeepsOld:
+          EXPECT_TRUE(IsSubsequence(Sorted(before), Sorted(after)));
           EXPECT_EQ(other_after, other_before);
           break;
       }

@@ -4,6 +4,8 @@
 #include "containers/sequence_test_support.h"
 
 #include <vek/deque>
+#include <vek/hash_map>
+#include <vek/hash_set>
 #include <vek/list>
 #include <vek/map>
 #include <vek/set>
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <type_traits>
 #include <vector>
 
@@ -195,6 +198,56 @@ TEST(StringInsert, InsertsANullCharacterWithoutAValue) {
   EXPECT_EQ(it - s.begin(), 1);
   EXPECT_EQ(s.size(), 3u);
   EXPECT_EQ(s[1], '\0');
+}
+
+}  // namespace
+
+namespace {
+
+// Hash tables compare by their elements, whatever their bucket counts and the order of
+// equal keys, and offer the members of their associative interface.
+TEST(HashTables, CompareByElementsAndEraseRanges) {
+  const int keys[] = {5, 1, 5, 9, 14, 1, 5};
+  vek::hash_multiset<int> a(keys, keys + 7), b(keys, keys + 7, 500);
+  EXPECT_NE(a.bucket_count(), b.bucket_count());
+  EXPECT_TRUE(a == b);
+  b.erase(b.find(9));
+  EXPECT_TRUE(a != b);
+  b.insert(1);
+  EXPECT_TRUE(a != b) << "same size, one 9 against a third 1";
+  const vek::hash_multiset<int>& constant = a;
+  vek::pair<vek::hash_multiset<int>::const_iterator, vek::hash_multiset<int>::const_iterator>
+      fives = constant.equal_range(5);
+  EXPECT_EQ(std::distance(fives.first, fives.second), 3);
+  a.erase(fives.first, fives.second);
+  EXPECT_EQ(a.count(5), 0u);
+  EXPECT_EQ(a.size(), 4u);
+
+  vek::hash_multimap<int, char> m, n;
+  m.insert(vek::make_pair(1, 'a'));
+  m.insert(vek::make_pair(1, 'b'));
+  n.insert(vek::make_pair(1, 'b'));
+  n.insert(vek::make_pair(1, 'a'));
+  EXPECT_TRUE(m == n) << "equal keys in another order";
+  n.insert(vek::make_pair(1, 'a'));
+  m.insert(vek::make_pair(1, 'b'));
+  EXPECT_FALSE(m == n) << "a,b,b against b,a,a";
+  EXPECT_GE(m.max_bucket_count(), m.bucket_count());
+  EXPECT_EQ(m.hash_funct()(7), 7u);
+  EXPECT_TRUE(m.key_eq()(3, 3));
+}
+
+class HashAllocators : public seq_test::BalancedFixture {};
+
+TEST_F(HashAllocators, TablesUseTheAllocatorTheyAreGiven) {
+  typedef TaggedAllocator<vek::pair<const int, int> > A;
+  vek::hash_map<int, int, vek::hash<int>, vek::equal_to<int>, A> m(10, vek::hash<int>(),
+                                                                    vek::equal_to<int>(), A(4));
+  for (int i = 0; i < 200; ++i) m[i] = i;
+  EXPECT_EQ(m.get_allocator().tag, 4);
+  vek::hash_map<int, int, vek::hash<int>, vek::equal_to<int>, A> copy(m);
+  EXPECT_EQ(copy.get_allocator().tag, 4);
+  EXPECT_TRUE(copy == m);
 }
 
 }  // namespace

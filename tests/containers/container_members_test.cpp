@@ -24,24 +24,13 @@ namespace {
 using seq_test::TaggedAllocator;
 
 // Builds each kind of container from a list of numbers; a map maps n to 10 * n.
-template <class C>
+template <class C, class = void>
 struct Build {
   static C From(const std::vector<int>& v) { return C(v.begin(), v.end()); }
   static int Read(int x) { return x; }
 };
-template <class K, class T, class Cmp, class A>
-struct Build<vek::map<K, T, Cmp, A> > {
-  typedef vek::map<K, T, Cmp, A> C;
-  static C From(const std::vector<int>& v) {
-    C c;
-    for (int x : v) c.insert(vek::make_pair(x, 10 * x));
-    return c;
-  }
-  static int Read(const typename C::value_type& p) { return p.first; }
-};
-template <class K, class T, class Cmp, class A>
-struct Build<vek::multimap<K, T, Cmp, A> > {
-  typedef vek::multimap<K, T, Cmp, A> C;
+template <class C>
+struct Build<C, std::void_t<typename C::mapped_type> > {
   static C From(const std::vector<int>& v) {
     C c;
     for (int x : v) c.insert(vek::make_pair(x, 10 * x));

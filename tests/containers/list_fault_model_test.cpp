@@ -188,16 +188,6 @@ void AddCommonSteps(FuseDriver<Lists<C> >& d) {
     s.vek.assign(s.other.begin(), s.other.end());
     s.host.assign(s.other_host.begin(), s.other_host.end());
   });
-  d.Add("assign the other", kNoEffect, [](S& s) {
-    s.vek = s.other;
-    s.host = s.other_host;
-  });
-  d.Add("assign to the other", kNoEffect, [](S& s) {
-    s.other = s.vek;
-    s.other_host = s.host;
-    const C& self = s.vek;
-    s.vek = self;
-  });
   d.Add("copy", kNoEffect, [](S& s) {
     const C copy(s.vek);
     EXPECT_EQ(Values(copy), s.HostValues());
@@ -212,20 +202,19 @@ void AddCommonSteps(FuseDriver<Lists<C> >& d) {
     const C made(n, v, Alloc(1));
     EXPECT_EQ(Values(made), std::vector<int>(size_t(n), v));
   });
-  d.Add("swap", kNoEffect, [](S& s) {
-    if (s.Below(2))
-      s.vek.swap(s.other);
-    else
-      swap(s.vek, s.other);
-    s.host.swap(s.other_host);
+  d.Add("splice one of the other", kNoEffect, [](S& s) {
+    if (s.other_host.empty()) return;
+    const size_t i = s.Below(s.host.size() + 1), k = s.Below(s.other_host.size());
+    s.vek.splice(s.VekAt(i), s.other, std::next(s.other.begin(), k));
+    s.host.splice(s.HostAt(i), s.other_host, std::next(s.other_host.begin(), k));
   });
-  d.Add("compare", kNoEffect, [](S& s) {
-    EXPECT_EQ(s.vek == s.other, s.host == s.other_host);
-    EXPECT_EQ(s.vek != s.other, s.host != s.other_host);
-    EXPECT_EQ(s.vek < s.other, s.host < s.other_host);
-    EXPECT_EQ(s.vek > s.other, s.host > s.other_host);
-    EXPECT_EQ(s.vek <= s.other, s.host <= s.other_host);
-    EXPECT_EQ(s.vek >= s.other, s.host >= s.other_host);
+  d.Add("splice a range of the other", kNoEffect, [](S& s) {
+    const size_t i = s.Below(s.host.size() + 1), k = s.Below(s.other_host.size() + 1),
+                 n = s.Below(s.other_host.size() - k + 1);
+    s.vek.splice(s.VekAt(i), s.other, std::next(s.other.begin(), k),
+                 std::next(s.other.begin(), k + n));
+    s.host.splice(s.HostAt(i), s.other_host, std::next(s.other_host.begin(), k),
+                  std::next(s.other_host.begin(), k + n));
   });
   d.Add("clear the other", kNoEffect, [](S& s) {
     if (s.Below(3) != 0) return;
@@ -266,20 +255,6 @@ void AddListSteps(FuseDriver<Lists<VekList> >& d) {
     s.vek.splice(s.VekAt(i), s.other);
     s.host.splice(s.HostAt(i), s.other_host);
   });
-  d.Add("splice one of the other", kNoEffect, [](S& s) {
-    if (s.other_host.empty()) return;
-    const size_t i = s.Below(s.host.size() + 1), k = s.Below(s.other_host.size());
-    s.vek.splice(s.VekAt(i), s.other, std::next(s.other.begin(), k));
-    s.host.splice(s.HostAt(i), s.other_host, std::next(s.other_host.begin(), k));
-  });
-  d.Add("splice a range of the other", kNoEffect, [](S& s) {
-    const size_t i = s.Below(s.host.size() + 1), k = s.Below(s.other_host.size() + 1),
-                 n = s.Below(s.other_host.size() - k + 1);
-    s.vek.splice(s.VekAt(i), s.other, std::next(s.other.begin(), k),
-                 std::next(s.other.begin(), k + n));
-    s.host.splice(s.HostAt(i), s.other_host, std::next(s.other_host.begin(), k),
-                  std::next(s.other_host.begin(), k + n));
-  });
   d.Add("splice one of its own", kNoEffect, [](S& s) {
     if (s.host.empty()) return;
     const size_t i = s.Below(s.host.size() + 1), k = s.Below(s.host.size());
@@ -312,20 +287,6 @@ void AddSlistSteps(FuseDriver<Lists<VekSlist> >& d) {
     s.vek.splice_after(std::next(s.vek.before_begin(), i), s.other);
     s.host.splice(s.HostAt(i), s.other_host);
   });
-  d.Add("splice one of the other", kNoEffect, [](S& s) {
-    if (s.other_host.empty()) return;
-    const size_t i = s.Below(s.host.size() + 1), k = s.Below(s.other_host.size());
-    s.vek.splice(s.VekAt(i), s.other, std::next(s.other.begin(), k));
-    s.host.splice(s.HostAt(i), s.other_host, std::next(s.other_host.begin(), k));
-  });
-  d.Add("splice a range of the other", kNoEffect, [](S& s) {
-    const size_t i = s.Below(s.host.size() + 1), k = s.Below(s.other_host.size() + 1),
-                 n = s.Below(s.other_host.size() - k + 1);
-    s.vek.splice(s.VekAt(i), s.other, std::next(s.other.begin(), k),
-                 std::next(s.other.begin(), k + n));
-    s.host.splice(s.HostAt(i), s.other_host, std::next(s.other_host.begin(), k),
-                  std::next(s.other_host.begin(), k + n));
-  });
 }
 
 template <class C>
@@ -342,6 +303,7 @@ TYPED_TEST(ListsWithFailures, MatchTheHostListAndLoseNothing) {
     FuseDriver<Lists<TypeParam> > driver(seed);
     AddCommonSteps(driver);
     AddOwnSteps(driver);
+    node_test::AddPairSteps(driver);
     Lists<TypeParam> lists;
     lists.rng = &driver.rng();
     driver.Run(lists, 1500);

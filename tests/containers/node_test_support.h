@@ -217,6 +217,37 @@ class FuseDriver {
   std::vector<Entry> steps_;
 };
 
+// Steps every pair of containers and models offers: assignment both ways (and to itself),
+// swap as a member and as a function, and the six comparisons.
+template <class State>
+void AddPairSteps(FuseDriver<State>& d) {
+  d.Add("assign the other", kNoEffect, [](State& s) {
+    s.vek = s.other;
+    s.host = s.other_host;
+  });
+  d.Add("assign to the other", kNoEffect, [](State& s) {
+    s.other = s.vek;
+    s.other_host = s.host;
+    const auto& self = s.vek;
+    s.vek = self;
+  });
+  d.Add("swap", kNoEffect, [](State& s) {
+    if (s.Below(2))
+      s.vek.swap(s.other);
+    else
+      swap(s.vek, s.other);
+    s.host.swap(s.other_host);
+  });
+  d.Add("compare", kNoEffect, [](State& s) {
+    EXPECT_EQ(s.vek == s.other, s.host == s.other_host);
+    EXPECT_EQ(s.vek != s.other, s.host != s.other_host);
+    EXPECT_EQ(s.vek < s.other, s.host < s.other_host);
+    EXPECT_EQ(s.vek > s.other, s.host > s.other_host);
+    EXPECT_EQ(s.vek <= s.other, s.host <= s.other_host);
+    EXPECT_EQ(s.vek >= s.other, s.host >= s.other_host);
+  });
+}
+
 }  // namespace node_test
 
 namespace seq_test {

@@ -236,31 +236,6 @@ void AddTreeSteps(FuseDriver<Trees<K> >& d) {
     const Vek made(s.vek.begin(), s.vek.end(), FragileLess(), typename S::Alloc(1));
     EXPECT_EQ(S::ValuesOf(made), s.HostValues());
   });
-  d.Add("assign the other", kNoEffect, [](S& s) {
-    s.vek = s.other;
-    s.host = s.other_host;
-  });
-  d.Add("assign to the other", kNoEffect, [](S& s) {
-    s.other = s.vek;
-    s.other_host = s.host;
-    const Vek& self = s.vek;
-    s.vek = self;
-  });
-  d.Add("swap", kNoEffect, [](S& s) {
-    if (s.Below(2))
-      s.vek.swap(s.other);
-    else
-      swap(s.vek, s.other);
-    s.host.swap(s.other_host);
-  });
-  d.Add("compare", kNoEffect, [](S& s) {
-    EXPECT_EQ(s.vek == s.other, s.host == s.other_host);
-    EXPECT_EQ(s.vek != s.other, s.host != s.other_host);
-    EXPECT_EQ(s.vek < s.other, s.host < s.other_host);
-    EXPECT_EQ(s.vek > s.other, s.host > s.other_host);
-    EXPECT_EQ(s.vek <= s.other, s.host <= s.other_host);
-    EXPECT_EQ(s.vek >= s.other, s.host >= s.other_host);
-  });
   d.Add("clear", kNoEffect, [](S& s) {
     if (s.Below(4) != 0) return;
     s.vek.clear();
@@ -290,6 +265,7 @@ TYPED_TEST(TreesWithFailures, MatchTheHostAndLoseNothing) {
     FuseDriver<Trees<TypeParam> > driver(seed);
     AddTreeSteps(driver);
     AddOwnSteps(driver);
+    node_test::AddPairSteps(driver);
     Trees<TypeParam> trees;
     trees.rng = &driver.rng();
     driver.Run(trees, 3000);

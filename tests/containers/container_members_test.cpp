@@ -19,6 +19,15 @@
 #include <type_traits>
 #include <vector>
 
+// The constant iterators are made from the mutable ones, never the other way round, and
+// both copy as plain values.
+template struct seq_test::IteratorConstness<vek::list<int> >;
+template struct seq_test::IteratorConstness<vek::slist<int> >;
+template struct seq_test::IteratorConstness<vek::map<int, int> >;
+template struct seq_test::IteratorConstness<vek::multimap<int, int> >;
+template struct seq_test::IteratorConstness<vek::hash_map<int, int> >;
+template struct seq_test::IteratorConstness<vek::hash_multimap<int, int> >;
+
 namespace {
 
 using seq_test::TaggedAllocator;

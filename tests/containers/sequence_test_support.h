@@ -63,10 +63,12 @@ class Counted {
     value_ = o.value_;
     return *this;
   }
+  // The store goes through volatile, so the compiler cannot drop it as a store to an
+  // object whose life ends: a later use of the object then shows as not intact.
   ~Counted() {
     Check();
     ++census.destroyed;
-    self_ = nullptr;
+    *static_cast<const Counted* volatile*>(&self_) = nullptr;
   }
 
   int value() const { return value_; }
@@ -109,7 +111,7 @@ class Movable {
   ~Movable() {
     if (!intact()) ++census.not_intact;
     ++census.destroyed;
-    self_ = nullptr;
+    *static_cast<const Movable* volatile*>(&self_) = nullptr;  // kept, as in Counted
   }
 
   int value() const { return value_; }

@@ -239,12 +239,7 @@ void AddPairSteps(FuseDriver<State>& d) {
     s.host.swap(s.other_host);
   });
   d.Add("compare", kNoEffect, [](State& s) {
-    EXPECT_EQ(s.vek == s.other, s.host == s.other_host);
-    EXPECT_EQ(s.vek != s.other, s.host != s.other_host);
-    EXPECT_EQ(s.vek < s.other, s.host < s.other_host);
-    EXPECT_EQ(s.vek > s.other, s.host > s.other_host);
-    EXPECT_EQ(s.vek <= s.other, s.host <= s.other_host);
-    EXPECT_EQ(s.vek >= s.other, s.host >= s.other_host);
+    seq_test::ExpectSameComparisons(s.vek, s.other, s.host, s.other_host);
   });
 }
 

@@ -176,6 +176,18 @@ bool AllIntact(const C& c) {
   return true;
 }
 
+// The six comparisons of two vek containers agree with those of their host models.
+template <class VekC, class HostC>
+void ExpectSameComparisons(const VekC& a, const VekC& b, const HostC& host_a,
+                           const HostC& host_b) {
+  EXPECT_EQ(a == b, host_a == host_b);
+  EXPECT_EQ(a != b, host_a != host_b);
+  EXPECT_EQ(a < b, host_a < host_b);
+  EXPECT_EQ(a > b, host_a > host_b);
+  EXPECT_EQ(a <= b, host_a <= host_b);
+  EXPECT_EQ(a >= b, host_a >= host_b);
+}
+
 // Checked when instantiated for a container: its constant iterator is made from the mutable
 // one, never the other way round, and both copy as plain values.
 template <class C>

@@ -81,10 +81,12 @@ std::size_t __utf8_block_length(int state, const char* from, const char* from_en
 
 // Allocates a zeroed handle whose first fields are an identifier and a code page text, and
 // fills them from the category's part of name; null on failure. The classic rules have no
-// handle outside ctype: those categories of "C.UTF-8" are the classic facets.
+// handle outside ctype: those categories of "C.UTF-8" are the classic facets. A category that
+// keeps more beside the handle asks for a block of the size of both, the handle first.
 template <class _Handle>
-_Handle* __open_resolved(const char* name, const char* key) noexcept {
-  _Handle* handle = static_cast<_Handle*>(std::calloc(1, sizeof(_Handle)));
+_Handle* __open_resolved(const char* name, const char* key,
+                         std::size_t size = sizeof(_Handle)) noexcept {
+  _Handle* handle = static_cast<_Handle*>(std::calloc(1, size));
   if (!handle) return 0;
   if (__resolve_part(name, key, &handle->_M_lcid, handle->_M_code_page) < 0 ||
       handle->_M_lcid == _Locale_CLASSIC_LCID) {

@@ -9,6 +9,7 @@
 #include <typeinfo>
 
 #include "locale/locale_startup.h"
+#include "runtime/process_locks.h"
 #include "runtime/thread_block.h"
 
 _VEK_BEGIN_NAMESPACE
@@ -16,9 +17,10 @@ _VEK_BEGIN_NAMESPACE
 size_t locale::id::_S_max = 39;
 long ios_base::_Loc_init::_S_count = 0;
 
-namespace {
 _MURX_mutex_base __global_locale_lock;
 _MURX_mutex_base __facet_id_lock;
+
+namespace {
 
 // A thread keeps the global implementation it last read, one reference to it and the
 // generation it read it in, so that a default locale is a check of the generation and a count

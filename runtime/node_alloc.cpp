@@ -5,6 +5,7 @@
 #include <vek/memory>
 
 #include "runtime/node_cache.h"
+#include "runtime/process_locks.h"
 #include "runtime/thread_block.h"
 
 _VEK_BEGIN_NAMESPACE
@@ -14,10 +15,10 @@ char* __node_alloc<true, 0>::_S_start_free;
 char* __node_alloc<true, 0>::_S_end_free;
 size_t __node_alloc<true, 0>::_S_heap_size;
 
-namespace {
 // Innermost lock of the library: nothing else is taken while it is held.
 _MURX_mutex_base __node_alloc_lock;
 
+namespace {
 typedef __node_alloc<true, 0> __pool;
 
 constexpr unsigned __cache_batch = __thread_stock_limit / 2;

@@ -2,7 +2,8 @@
 # Runs the commands of README.md and docs/user-guide.md as a user pastes them, with the
 # documented prefix /opt/vek moved to a scratch prefix: the blocks that install the library
 # (both data models) and those that build and run programs against it (with CMake and with
-# pkg-config, shared and static). Programs run without LD_LIBRARY_PATH.
+# pkg-config, shared and static). Programs run without LD_LIBRARY_PATH. The scratch prefix
+# needs no privileges, so `sudo` runs its command as it is.
 #
 # A block is checked when the line before its ``` fence is one of
 #   <!-- check: source -->              run in the source tree
@@ -17,10 +18,14 @@ src=$(cd "$(dirname "$0")/../.." && pwd)
 work="$src/build/install-check"
 prefix="$work/prefix"
 rm -rf "$work"
-mkdir -p "$work"
+mkdir -p "$work/bin"
+printf '#!/bin/sh\nexec "$@"\n' >"$work/bin/sudo"
+chmod +x "$work/bin/sudo"
+export PATH="$work/bin:$PATH"
 
 # Splits a document into its checked blocks: <dir>/<n>.meta holds the marker's words and
-# the line number, <dir>/<n>.text the block with the prefix moved.
+# the line number, <dir>/<n>.first the block's first line as written, <dir>/<n>.text the
+# block with the prefix moved.
 extract_blocks() {
   local doc=$1 dir=$2
   mkdir -p "$dir"
@@ -30,6 +35,7 @@ extract_blocks() {
     }
     wanted && /^```/ && !inside { inside = 1; n++; print marker, NR > (dir "/" n ".meta"); next }
     inside && /^```/ { inside = 0; wanted = 0; close(dir "/" n ".text"); next }
+    inside && !started[n]++ { print > (dir "/" n ".first") }
     inside { line = $0; gsub("/opt/vek", prefix, line); print line > (dir "/" n ".text") }
   ' "$doc"
 }
@@ -61,7 +67,7 @@ for doc in README.md docs/user-guide.md; do
     line=${rest##* }
     words=${rest% *}
     [ "$words" = "$line" ] && words=""
-    what="$doc:$line: $(head -1 "$text" | cut -c1-70)"
+    what="$doc:$line: $(cut -c1-70 "${meta%.meta}.first")"
     case "$kind" in
       source)  check "$what" run_block "$src" "$text" "" ;;
       project) check "$what" run_block "$project" "$text" "${words#expect }" ;;

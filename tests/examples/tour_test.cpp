@@ -135,6 +135,16 @@ TEST(Tour, Utf8LocalesAreShownAsTheyWrite) {
   }
 }
 
+TEST(Tour, ShowsTheDateOfSourceDateEpoch) {
+  // 2023-03-07 12:00 UTC, a Tuesday.
+  const TourRun r = run_command(std::string("TZ=UTC SOURCE_DATE_EPOCH=1678190400 ") +
+                                VEK_TOUR_PATH + " German_Germany.1252");
+  EXPECT_EQ(r.status, 0);
+  expect_contains(r, "07.03.2023 12:00:00");
+  expect_contains(r, "Dienstag, 7. M\xc3\xa4rz 2023");
+  expect_contains(r, "Dienstag, 07.03.2023");
+}
+
 TEST(Tour, Options) {
   TourRun help = run_tour("--help");
   EXPECT_EQ(help.status, 0);
@@ -150,9 +160,10 @@ TEST(Tour, Options) {
 TEST(StaticTour, WritesWhatTheSharedBuildWrites) {
   const char* const args[] = {"C", "German_Germany.1252", "japanese_japan.932",
                               "Russian_Russia.1251", "de_DE.UTF-8", "--list", "Klingon_Qonos"};
+  const std::string fixed_date = "TZ=UTC SOURCE_DATE_EPOCH=1678190400 ";
   for (const char* a : args) {
-    const TourRun shared = run_tour(a);
-    const TourRun linked_in = run_command(std::string(VEK_TOUR_STATIC_PATH) + " " + a);
+    const TourRun shared = run_command(fixed_date + VEK_TOUR_PATH + " " + a);
+    const TourRun linked_in = run_command(fixed_date + VEK_TOUR_STATIC_PATH + " " + a);
     EXPECT_EQ(linked_in.status, shared.status) << a;
     EXPECT_EQ(linked_in.out, shared.out) << a;
   }

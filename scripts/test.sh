@@ -36,6 +36,7 @@ warning_count() { grep -c -- ' warning: ' "$1"; }
 # The output of the tests of a ctest log that did not pass, and ctest's closing list.
 failed_tests() {
   awk '
+    /^ +Start +[0-9]+: / { next }
     /^ *[0-9]+\/[0-9]+ Test +#[0-9]+: / { show = ($0 !~ / Passed +[0-9.]+ sec$/) }
     /tests passed, [0-9]+ tests failed out of/ { show = 1 }
     show

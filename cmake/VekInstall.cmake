@@ -10,11 +10,16 @@
 # Each flavour of the library is installed by one call of
 #   vek_install_flavour(<shared target> <static target> PKG_CONFIG <name>
 #                       DESCRIPTION <text> [CFLAGS <flag>...])
-# which puts both libraries into the vek:: CMake package (vekTargets) and writes <name>.pc.
-# The default flavour is installed from the top-level CMakeLists.txt; a further flavour adds
-# its static library (vek_add_static_library, cmake/VekStaticLibrary.cmake) and one call of
-# vek_install_flavour beside its targets. scripts/package.sh packages every installed
-# lib*.so.<N> in a run-time package of its own and everything else in libvek-dev.
+# which puts both libraries into the vek:: CMake package (vekTargets) and writes <name>.pc,
+# whose Cflags are the CFLAGS given (with \${includedir} for the installed include
+# directory) or else -I${includedir}. The default flavour is installed from the top-level
+# CMakeLists.txt; a further flavour adds its static library and one call beside its targets:
+#   vek_add_static_library(vek-std-static vek_std_objects OUTPUT_NAME vek-std)
+#   vek_install_flavour(vek-std vek-std-static PKG_CONFIG vek-std DESCRIPTION "..."
+#     CFLAGS -nostdinc++ -D_VEK_STD_MODE "-isystem \${includedir}/vek-std" "-isystem \${includedir}")
+# (its own headers directory is installed with install(DIRECTORY)). scripts/package.sh puts
+# every installed lib*.so.<N> in a run-time package of its own (libvek-std.so.0 in
+# libvek-std0) and everything else in libvek-dev.
 if(CMAKE_LIBRARY_ARCHITECTURE)
   # A tree configured before this layout has GNUInstallDirs' plain "lib" in its cache.
   if(DEFINED CACHE{_GNUInstallDirs_LAST_CMAKE_INSTALL_PREFIX} AND CMAKE_INSTALL_LIBDIR STREQUAL "lib")
@@ -55,10 +60,10 @@ function(vek_install_flavour shared static)
   if(NOT library)
     set(library ${shared})
   endif()
-  set(cflags "")
-  foreach(flag IN LISTS arg_CFLAGS)
-    string(APPEND cflags " ${flag}")
-  endforeach()
+  if(NOT arg_CFLAGS)
+    set(arg_CFLAGS "-I\${includedir}")
+  endif()
+  list(JOIN arg_CFLAGS " " cflags)
   # The .pc file is written when installing, for the prefix installed to (cmake --install
   # --prefix may differ from the configured one), by cmake/VekWritePkgConfig.cmake.
   install(CODE "

@@ -12,8 +12,8 @@
 #                       DESCRIPTION <text> [CFLAGS <flag>...])
 # which puts both libraries into the vek:: CMake package (vekTargets) and writes <name>.pc,
 # whose Cflags are the CFLAGS given (with \${includedir} for the installed include
-# directory) or else -I${includedir}. The default flavour is installed from the top-level
-# CMakeLists.txt; a further flavour adds its static library and one call beside its targets:
+# directory) or else -I${includedir}. The default flavour is installed at the end of this
+# file; a further flavour adds its static library and one call beside its targets:
 #   vek_add_static_library(vek-std-static vek_std_objects OUTPUT_NAME vek-std)
 #   vek_install_flavour(vek-std vek-std-static PKG_CONFIG vek-std DESCRIPTION "..."
 #     CFLAGS -nostdinc++ -D_VEK_STD_MODE "-isystem \${includedir}/vek-std" "-isystem \${includedir}")
@@ -79,3 +79,6 @@ function(vek_install_flavour shared static)
     set(VEK_PC_STAGING [==[${PROJECT_BINARY_DIR}/pkgconfig]==])
     include([==[${PROJECT_SOURCE_DIR}/cmake/VekWritePkgConfig.cmake]==])")
 endfunction()
+
+vek_install_flavour(vek vek_static PKG_CONFIG vek
+  DESCRIPTION "Compiled C++ runtime library: streams, locales, strings, allocators")

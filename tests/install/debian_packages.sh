@@ -117,7 +117,7 @@ for arch in amd64 i386; do
   check "$arch: libvek0 depends on ICU's run-time and the C++ run-time" \
     field_matches "$runtime" Depends 'libicu[0-9]+ \(>= [^)]*\).*libstdc\+\+6'
   check "$arch: libvek-dev depends on libvek0 of its version and on libicu-dev" \
-    field_matches "$dev" Depends "^libvek0 \(= $deb_version\), libicu-dev$"
+    field_matches "$dev" Depends "(^|, )libvek0 \(= $deb_version\), (.*, )?libicu-dev$"
   for deb in "$runtime" "$dev"; do
     check "$arch: $(basename "$deb") is Multi-Arch: same, for $arch" \
       field_matches "$deb" Multi-Arch '^same$'
@@ -129,11 +129,12 @@ for arch in amd64 i386; do
     holds "$dev" usr/include/vek/iostream usr/include/vek/__config "$lib/libvek.so" \
     "$lib/libvek.a" "$lib/cmake/vek/vekConfig.cmake" "$lib/cmake/vek/vekTargets.cmake" \
     "$lib/pkgconfig/vek.pc"
+  # Every package of the architecture (each flavour of the library has a run-time package).
   mkdir -p "$work/unpacked/$arch"
-  dpkg-deb -x "$runtime" "$work/unpacked/$arch"
-  dpkg-deb -x "$dev" "$work/unpacked/$arch"
-  dpkg-deb -x "$runtime" "$root"
-  dpkg-deb -x "$dev" "$root"
+  for deb in "$debs"/*_"$arch".deb; do
+    dpkg-deb -x "$deb" "$work/unpacked/$arch"
+    dpkg-deb -x "$deb" "$root"
+  done
   check "$arch: the shared library is $class" elf_class_is "$root/$lib/libvek.so.$version" "$class"
   check "$arch: vek.pc names /$lib and writes no run path (the loader searches it)" \
     system_pc_is_plain "$lib"

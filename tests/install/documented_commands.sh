@@ -2,8 +2,7 @@
 # Runs the commands of README.md and docs/user-guide.md as a user pastes them, with the
 # documented prefix /opt/vek moved to a scratch prefix: the blocks that install the library
 # (both data models) and those that build and run programs against it (with CMake and with
-# pkg-config, shared and static). Programs run without LD_LIBRARY_PATH. The scratch prefix
-# needs no privileges, so `sudo` runs its command as it is.
+# pkg-config, shared and static). Programs run without LD_LIBRARY_PATH.
 #
 # A block is checked when the line before its ``` fence is one of
 #   <!-- check: source -->              run in the source tree
@@ -18,10 +17,7 @@ src=$(cd "$(dirname "$0")/../.." && pwd)
 work="$src/build/install-check"
 prefix="$work/prefix"
 rm -rf "$work"
-mkdir -p "$work/bin"
-printf '#!/bin/sh\nexec "$@"\n' >"$work/bin/sudo"
-chmod +x "$work/bin/sudo"
-export PATH="$work/bin:$PATH"
+mkdir -p "$work"
 
 # Splits a document into its checked blocks: <dir>/<n>.meta holds the marker's words and
 # the line number, <dir>/<n>.first the block's first line as written, <dir>/<n>.text the

@@ -45,11 +45,12 @@ failed_tests() {
 
 seconds_since() { echo $(($(date +%s) - $1)); }
 
-# Prints a tree's line and adds its counts to the totals.
+# Prints a tree's line (the warnings count left out when empty) and adds its counts to the
+# totals.
 report() {
   local name=$1 passed=$2 failed=$3 warnings=$4 took=$5
-  printf '%-8s %s passed, %s failed, %s compiler warnings (%s s)\n' \
-    "$name" "$passed" "$failed" "$warnings" "$took"
+  printf '%-8s %s passed, %s failed%s (%s s)\n' "$name" "$passed" "$failed" \
+    "${warnings:+, $warnings compiler warnings}" "$took"
   total_passed=$((total_passed + passed))
   total_failed=$((total_failed + failed))
   [ "$failed" -eq 0 ] || status=1
@@ -139,7 +140,7 @@ for check in documented_commands debian_packages; do
     cat "$log"
   fi
 done
-report install "$passed" "$failed" 0 "$(seconds_since "$start")"
+report install "$passed" "$failed" "" "$(seconds_since "$start")"
 
 echo "total: $total_passed passed, $total_failed failed"
 exit $status

@@ -2,7 +2,8 @@
 # Runs the commands of README.md and docs/user-guide.md as a user pastes them, with the
 # documented prefix /opt/vek moved to a scratch prefix: the blocks that install the library
 # (both data models) and those that build and run programs against it (with CMake and with
-# pkg-config, shared and static). Programs run without LD_LIBRARY_PATH.
+# pkg-config, shared and static); then builds examples/ against that prefix. Programs run
+# without LD_LIBRARY_PATH.
 #
 # A block is checked when the line before its ``` fence is one of
 #   <!-- check: source -->              run in the source tree
@@ -73,4 +74,18 @@ for doc in README.md docs/user-guide.md; do
   done
   check "$doc has checked commands" test "$found" -eq 1
 done
+
+# The example programs of examples/ against the prefix the documents installed, in both
+# data models, shared and static.
+build_examples() {
+  local build="$work/examples/$1"
+  shift
+  cmake -S "$src/examples" -B "$build" -DCMAKE_PREFIX_PATH="$prefix" "$@" &&
+    cmake --build "$build" &&
+    env -u LD_LIBRARY_PATH "$build/vek-tour" German_Germany.1252 | grep -F "1.234.567" &&
+    env -u LD_LIBRARY_PATH "$build/vek-tour-static" German_Germany.1252 | grep -F "1.234.567"
+}
+check "examples/ builds against the installed prefix and runs (LP64)" build_examples lp64
+check "examples/ builds against the installed prefix and runs (ILP32)" build_examples ilp32 \
+  -DCMAKE_CXX_FLAGS=-m32
 checks_done

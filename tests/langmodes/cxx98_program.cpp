@@ -420,6 +420,41 @@ void numerics() {
   CHECK(vek::bitset<8>(str("10100101")).to_ulong() == 0xA5);
 }
 
+// A type aligned beyond what the plain operator new gives.
+struct wide_aligned {
+  int value;
+  bool operator<(const wide_aligned& other) const { return value < other.value; }
+} __attribute__((__aligned__(64)));
+
+void temporary_storage() {
+  vek::pair<wide_aligned*, ptrdiff_t> room = vek::get_temporary_buffer<wide_aligned>(100);
+  CHECK(room.first != 0 && room.second == 100);
+  CHECK(reinterpret_cast<size_t>(room.first) % 64 == 0);
+  vek::return_temporary_buffer(room.first);
+
+  wide_aligned items[50];
+  for (int i = 0; i < 50; ++i) items[i].value = (i * 17) % 50;
+  vek::stable_sort(items, items + 50);  // through a temporary buffer of wide_aligned
+  bool ordered = true;
+  for (int i = 0; i < 50; ++i) ordered = ordered && items[i].value == i;
+  CHECK(ordered);
+
+  // Elements carried through proxies and by exchange.
+  vek::vector<bool> bits;
+  for (int i = 0; i < 20; ++i) bits.push_back(i % 3 == 0);
+  vek::vector<bool> reversed(bits.rbegin(), bits.rend());
+  vek::reverse(bits.begin(), bits.end());
+  CHECK(bits == reversed);
+  vek::rotate(bits.begin(), bits.begin() + 1, bits.end());
+  CHECK(bits[19] == reversed[0] && bits[0] == reversed[1]);
+  vek::vector<str> texts;
+  for (int i = 0; i < 40; ++i) texts.push_back(written((i * 13) % 40 + 100));
+  vek::stable_sort(texts.begin(), texts.end());
+  CHECK(texts.front() == "100" && texts.back() == "139");
+  vek::inplace_merge(texts.begin(), texts.begin() + 20, texts.end());
+  CHECK(texts[20] == "120");
+}
+
 void iterators_and_memory() {
   vek::istringstream in("1 2 3 4");
   vek::vector<int> v((vek::istream_iterator<int>(in)), vek::istream_iterator<int>());
@@ -494,6 +529,7 @@ int main() {
   numerics();
   iterators_and_memory();
   constants_by_reference();
+  temporary_storage();
   standard_streams();
   if (failures != 0) {
     fprintf(stderr, "%d checks failed (C++ %ld)\n", failures, static_cast<long>(__cplusplus));

@@ -295,14 +295,17 @@ void associative() {
 struct fixed_draws {
   unsigned state;
   fixed_draws() : state(7) {}
-  int operator()(int n) { return static_cast<int>((state = state * 1103515245u + 12345u) % unsigned(n)); }
+  int operator()(int n) {
+    return static_cast<int>((state = state * 1103515245u + 12345u) % unsigned(n));
+  }
 };
 
 bool is_odd(int x) { return x % 2 != 0; }
 
 template <class _Iter>
 bool ascending(_Iter first, _Iter last) {
-  return vek::adjacent_find(first, last, vek::greater<typename vek::iterator_traits<_Iter>::value_type>()) == last;
+  return vek::adjacent_find(
+             first, last, vek::greater<typename vek::iterator_traits<_Iter>::value_type>()) == last;
 }
 
 void algorithms() {
@@ -346,7 +349,8 @@ void algorithms() {
   CHECK(count == 6);
 
   vek::vector<int> odds;
-  vek::remove_copy_if(v.begin(), v.end(), vek::back_inserter(odds), vek::not1(vek::ptr_fun(is_odd)));
+  vek::remove_copy_if(v.begin(), v.end(), vek::back_inserter(odds),
+                      vek::not1(vek::ptr_fun(is_odd)));
   CHECK(vek::count_if(odds.begin(), odds.end(), is_odd) == int(odds.size()));
   CHECK(vek::count_if(v.begin(), v.end(), vek::bind2nd(vek::greater<int>(), 90)) ==
         vek::count_if(v.begin(), v.end(), vek::bind1st(vek::less<int>(), 90)));
@@ -360,7 +364,8 @@ void algorithms() {
   vek::reverse(names.begin(), names.end());
   CHECK(names[0] == "pear");
   vek::vector<str::size_type> sizes;
-  vek::transform(names.begin(), names.end(), vek::back_inserter(sizes), vek::mem_fun_ref(&str::size));
+  vek::transform(names.begin(), names.end(), vek::back_inserter(sizes),
+                 vek::mem_fun_ref(&str::size));
   CHECK(sizes[0] == 4 && sizes[1] == 3);
   vek::rotate(names.begin(), names.begin() + 1, names.end());
   CHECK(names[0] == "fig");

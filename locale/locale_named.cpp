@@ -43,7 +43,7 @@ const __category_slot __ctype_slots[] = {{2, __make<ctype_byname<char> >},
                                          {21, __make<ctype_byname<unsigned short> >},
                                          {22, __make<codecvt_byname<unsigned short, char, int> >},
                                          {__wchar_ctype_index, 0},
-                                         {__wchar_codecvt_index, 0}};
+                                         {__wchar_codecvt_index, __make<codecvt_byname<wchar_t, char, int> >}};
 const __category_slot __numeric_slots[] = {
     {6, __make<numpunct_byname<char> >},          {12, __make_plain<num_get<char> >},
     {14, __make_plain<num_put<char> >},           {25, __make<numpunct_byname<unsigned short> >},

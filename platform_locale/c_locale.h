@@ -211,6 +211,18 @@ std::size_t _Locale_mb_block_length(const _Locale_ctype* handle, int state, cons
                                     const char* from_end, std::size_t max) noexcept;
 // The most bytes one character of the block conversions takes: 4 in UTF-8.
 int _Locale_block_max_length(const _Locale_ctype* handle) noexcept;
+// The block conversions for code point text, one wchar_t per character, with the same results
+// and state: in UTF-8 a character above U+FFFF is one unit; other code pages carry the
+// characters of their 16-bit conversions. A value above U+10FFFF or a surrogate code point is
+// no character. The length counts at most max characters.
+int _Locale_mb_to_code_points_block(const _Locale_ctype* handle, int* state, const char* from,
+                                    const char* from_end, const char** from_next, wchar_t* to,
+                                    wchar_t* to_limit, wchar_t** to_next) noexcept;
+int _Locale_code_points_to_mb_block(const _Locale_ctype* handle, const wchar_t* from,
+                                    const wchar_t* from_end, const wchar_t** from_next, char* to,
+                                    char* to_limit, char** to_next) noexcept;
+std::size_t _Locale_mb_code_points_length(const _Locale_ctype* handle, int state, const char* from,
+                                          const char* from_end, std::size_t max) noexcept;
 
 // numeric, and the same first fields of a monetary handle.
 // The separators' whole texts, and their first bytes.

@@ -91,8 +91,14 @@ codecvt_base::result codecvt_byname<wchar_t, char, int>::do_in(
     state_type& __state, const extern_type* __from, const extern_type* __from_end,
     const extern_type*& __from_next, intern_type* __to, intern_type* __to_limit,
     intern_type*& __to_next) const {
-  return static_cast<result>(_Locale_mb_to_code_points_block(
+  const state_type __before = __state;
+  const result __r = static_cast<result>(_Locale_mb_to_code_points_block(
       _M_ctype, &__state, __from, __from_end, &__from_next, __to, __to_limit, &__to_next));
+  // The state left is the state at from_next, where the caller goes on with more bytes: the
+  // bytes of an unfinished character stay in the input rather than also in the state, as for
+  // the 16-bit conversion, whose in() leaves the caller's state as it was.
+  if (__r == partial) __state = __from_next == __from ? __before : 0;
+  return __r;
 }
 
 codecvt_base::result codecvt_byname<wchar_t, char, int>::do_unshift(

@@ -38,7 +38,8 @@ class codecvt_byname<unsigned short, char, int> : public codecvt<unsigned short,
 
 // The same conversions for the language's wide character, one code point per element: in
 // UTF-8 a character above U+FFFF is one element; the other code pages give the characters of
-// the 16-bit conversion, so the same text gives the same bytes.
+// the 16-bit conversion, so the same text gives the same bytes. A conversion that stops at
+// an unfinished character leaves the state as it was at that character.
 template <>
 class codecvt_byname<wchar_t, char, int> : public codecvt<wchar_t, char, int> {
  public:

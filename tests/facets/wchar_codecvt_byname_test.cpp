@@ -10,53 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "facets/wchar_code_page_text.h"
+
 namespace {
 
 typedef vek::codecvt<wchar_t, char, int> WcharCodecvt;
 typedef vek::codecvt<unsigned short, char, int> WideCodecvt;
-typedef std::vector<unsigned short> Utf16;
-typedef std::vector<wchar_t> Points;
-
-const char* const kLocales[] = {
-    "Thai_Thailand.874",
-    "Japanese_Japan.932",
-    "Chinese (Simplified)_People's Republic of China.936",
-    "Korean_Korea.949",
-    "Chinese (Traditional)_Taiwan.950",
-    "Polish_Poland.1250",
-    "Russian_Russia.1251",
-    "English_United States.1252",
-    "Greek_Greece.1253",
-    "Turkish_Turkey.1254",
-    "Hebrew_Israel.1255",
-    "Arabic_Saudi Arabia.1256",
-    "Lithuanian_Lithuania.1257",
-    "Vietnamese_Viet Nam.1258",
-    "English_United States.65001",
-};
-
-// A small deterministic generator, so the run is the same everywhere.
-struct Lcg {
-  std::uint32_t state;
-  std::uint32_t Next(std::uint32_t bound) {
-    state = state * 1103515245u + 12345u;
-    return (state >> 8) % bound;
-  }
-};
-
-Utf16 ToUtf16(const Points& points) {
-  Utf16 units;
-  for (wchar_t c : points) {
-    const std::uint32_t u = static_cast<std::uint32_t>(c);
-    if (u < 0x10000) {
-      units.push_back(static_cast<unsigned short>(u));
-    } else {
-      units.push_back(static_cast<unsigned short>(0xD800 | (u - 0x10000) >> 10));
-      units.push_back(static_cast<unsigned short>(0xDC00 | (u & 0x3FF)));
-    }
-  }
-  return units;
-}
+using vek_test::CodePageLcg;
+using vek_test::Points;
+using vek_test::ToUtf16;
+using vek_test::Utf16;
 
 Points ToPoints(const unsigned short* from, const unsigned short* end) {
   Points points;
@@ -77,54 +40,18 @@ class WcharCodecvtByname : public ::testing::TestWithParam<const char*> {
       : loc_(GetParam()),
         cvt_(vek::use_facet<WcharCodecvt>(loc_)),
         wide_(vek::use_facet<WideCodecvt>(loc_)),
-        utf8_(std::string(GetParam()).find(".65001") != std::string::npos) {}
+        utf8_(vek_test::IsUtf8Locale(GetParam())) {}
 
-  // The 16-bit conversion of the whole text at once: its result and bytes.
   vek::codecvt_base::result WideOut(const Utf16& text, std::string& bytes) const {
-    std::vector<char> out(4 * text.size() + 4);
-    int state = 0;
-    const unsigned short* from_next = nullptr;
-    char* to_next = nullptr;
-    const vek::codecvt_base::result r =
-        wide_.out(state, text.data(), text.data() + text.size(), from_next, out.data(),
-                  out.data() + out.size(), to_next);
-    bytes.assign(out.data(), to_next);
-    return r;
+    return vek_test::WideBytes(wide_, text, bytes);
   }
-
-  // The characters of the Basic Multilingual Plane the 16-bit conversion writes and reads back.
-  Points HeldCharacters() const {
-    Points held;
-    for (unsigned u = 1; u < 0xFFFF; ++u) {
-      if (u >= 0xD800 && u < 0xE000) continue;
-      std::string bytes;
-      const Utf16 one(1, static_cast<unsigned short>(u));
-      if (WideOut(one, bytes) != vek::codecvt_base::ok) continue;
-      unsigned short back[4];
-      int state = 0;
-      const char* from_next = nullptr;
-      unsigned short* to_next = nullptr;
-      if (wide_.in(state, bytes.data(), bytes.data() + bytes.size(), from_next, back, back + 4,
-                   to_next) == vek::codecvt_base::ok &&
-          to_next == back + 1 && back[0] == u)
-        held.push_back(static_cast<wchar_t>(u));
-    }
-    return held;
-  }
-
-  Points RandomText(Lcg& rng, const Points& held, size_t n) const {
-    Points text;
-    while (text.size() < n) {
-      if (utf8_ && rng.Next(6) == 0)
-        text.push_back(static_cast<wchar_t>(0x10000 + rng.Next(0x100000)));
-      else
-        text.push_back(held[rng.Next(static_cast<std::uint32_t>(held.size()))]);
-    }
-    return text;
+  Points HeldCharacters() const { return vek_test::HeldCharacters(wide_); }
+  Points RandomText(CodePageLcg& rng, const Points& held, size_t n) const {
+    return vek_test::RandomCodePageText(rng, held, utf8_, n);
   }
 
   // Writes the text in windows of random sizes into rooms of random sizes.
-  std::string PiecewiseOut(Lcg& rng, const Points& text) const {
+  std::string PiecewiseOut(CodePageLcg& rng, const Points& text) const {
     std::string bytes;
     const wchar_t* at = text.data();
     const wchar_t* const end = text.data() + text.size();
@@ -149,7 +76,7 @@ class WcharCodecvtByname : public ::testing::TestWithParam<const char*> {
 
   // Reads the bytes in windows of random sizes into rooms of random sizes; a window that ends
   // inside a character is read again from that character's first byte.
-  Points PiecewiseIn(Lcg& rng, const std::string& bytes) const {
+  Points PiecewiseIn(CodePageLcg& rng, const std::string& bytes) const {
     Points text;
     const char* at = bytes.data();
     const char* const end = bytes.data() + bytes.size();
@@ -181,7 +108,7 @@ class WcharCodecvtByname : public ::testing::TestWithParam<const char*> {
 TEST_P(WcharCodecvtByname, RandomTextGivesTheBytesOfTheWideConversionAndReadsBack) {
   const Points held = HeldCharacters();
   ASSERT_GT(held.size(), 100u);
-  Lcg rng = {static_cast<std::uint32_t>(held.size())};
+  CodePageLcg rng = {static_cast<std::uint32_t>(held.size())};
   for (int round = 0; round < 20; ++round) {
     const Points text = RandomText(rng, held, 1 + rng.Next(3000));
     std::string expected;
@@ -217,7 +144,7 @@ TEST_P(WcharCodecvtByname, EveryCharacterWritesAsTheWideConversionWritesIt) {
 // Random bytes, lone and in runs: the same result, stopping point and characters as the
 // 16-bit conversion given room for all of them.
 TEST_P(WcharCodecvtByname, RandomBytesReadAsTheWideConversionReadsThem) {
-  Lcg rng = {99};
+  CodePageLcg rng = {99};
   for (int i = 0; i < 20000; ++i) {
     std::string bytes(1 + rng.Next(6), '\0');
     for (char& b : bytes) b = static_cast<char>(rng.Next(4) == 0 ? rng.Next(128) : 128 + rng.Next(128));
@@ -236,9 +163,9 @@ TEST_P(WcharCodecvtByname, RandomBytesReadAsTheWideConversionReadsThem) {
         cvt_.in(state, bytes.data(), end, from_next, points, points + 16, to_next);
     ASSERT_EQ(r, wide_result) << i;
     ASSERT_EQ(from_next, wide_next) << i;
-    // The 16-bit in() takes its state by value; this one keeps the bytes of a character
-    // the input ends inside.
-    if (r == vek::codecvt_base::partial) ASSERT_NE(state, 0) << i;
+    // Stopped at a character's first byte, the state is the state there, which the 16-bit
+    // in() leaves as the caller's: the character's bytes are read again from from_next.
+    if (r == vek::codecvt_base::partial) ASSERT_EQ(state, 0) << i;
     ASSERT_TRUE(Points(points, to_next) == ToPoints(units, units_next)) << i;
   }
 }
@@ -276,7 +203,7 @@ TEST_P(WcharCodecvtByname, DescriptionAndLengthMatchTheConversion) {
   EXPECT_EQ(cvt_.max_length(), wide_.max_length());
   EXPECT_FALSE(cvt_.always_noconv());
   const Points held = HeldCharacters();
-  Lcg rng = {3};
+  CodePageLcg rng = {3};
   for (int i = 0; i < 300; ++i) {
     std::string bytes;
     ASSERT_EQ(WideOut(ToUtf16(RandomText(rng, held, 1 + rng.Next(40))), bytes),
@@ -298,6 +225,6 @@ TEST_P(WcharCodecvtByname, DescriptionAndLengthMatchTheConversion) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryCodePage, WcharCodecvtByname, ::testing::ValuesIn(kLocales));
+INSTANTIATE_TEST_SUITE_P(EveryCodePage, WcharCodecvtByname, ::testing::ValuesIn(vek_test::CodePageLocales()));
 
 }  // namespace

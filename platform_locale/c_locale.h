@@ -172,6 +172,11 @@ char _Locale_lower_char(const _Locale_ctype* handle, char c) noexcept;
 int _Locale_wide_class(const _Locale_ctype* handle, unsigned short wc) noexcept;
 unsigned short _Locale_upper_wide(const _Locale_ctype* handle, unsigned short wc) noexcept;
 unsigned short _Locale_lower_wide(const _Locale_ctype* handle, unsigned short wc) noexcept;
+// The same for a code point: those below U+10000 as the 16-bit functions answer; those above
+// as ICU classifies and maps them; a value above U+10FFFF has no class and no case.
+int _Locale_code_point_class(const _Locale_ctype* handle, wchar_t c) noexcept;
+wchar_t _Locale_upper_code_point(const _Locale_ctype* handle, wchar_t c) noexcept;
+wchar_t _Locale_lower_code_point(const _Locale_ctype* handle, wchar_t c) noexcept;
 // Bytes consumed (1 to 3), -2 when the input ends inside a character (its bytes kept in state),
 // -1 for bytes that are no character.
 int _Locale_mb_to_wide(const _Locale_ctype* handle, unsigned short* to, const char* from,

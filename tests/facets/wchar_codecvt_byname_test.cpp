@@ -136,8 +136,12 @@ TEST_P(WcharCodecvtByname, EveryCharacterWritesAsTheWideConversionWritesIt) {
     // or none (error); as a code point it is never a character.
     const bool surrogate = u >= 0xD800 && u < 0xE000;
     ASSERT_EQ(r, surrogate ? vek::codecvt_base::error : wide_result) << std::hex << u;
-    if (!surrogate) ASSERT_EQ(std::string(out, to_next), expected) << std::hex << u;
-    if (r != vek::codecvt_base::ok) ASSERT_EQ(from_next, text.data() + 1) << std::hex << u;
+    if (!surrogate) {
+      ASSERT_EQ(std::string(out, to_next), expected) << std::hex << u;
+    }
+    if (r != vek::codecvt_base::ok) {
+      ASSERT_EQ(from_next, text.data() + 1) << std::hex << u;
+    }
   }
 }
 
@@ -165,7 +169,9 @@ TEST_P(WcharCodecvtByname, RandomBytesReadAsTheWideConversionReadsThem) {
     ASSERT_EQ(from_next, wide_next) << i;
     // Stopped at a character's first byte, the state is the state there, which the 16-bit
     // in() leaves as the caller's: the character's bytes are read again from from_next.
-    if (r == vek::codecvt_base::partial) ASSERT_EQ(state, 0) << i;
+    if (r == vek::codecvt_base::partial) {
+      ASSERT_EQ(state, 0) << i;
+    }
     ASSERT_TRUE(Points(points, to_next) == ToPoints(units, units_next)) << i;
   }
 }

@@ -473,8 +473,16 @@ basic_filebuf<_CharT, _Traits>::_M_underflow_aux() {
   bool __at_end = false;  // the file has nothing more: what is held is all there is
   for (;;) {
     if (!__convert_held) {
+      const bool __held_lf = !_M_base._M_in_binary_mode() && _M_ext_buf_end != _M_ext_buf &&
+                             std::memchr(_M_ext_buf, '\n', _M_ext_buf_end - _M_ext_buf) != 0;
       const int __got =
           _M_base._M_read(_M_ext_buf_end, static_cast<int>(_M_ext_buf_EOS - _M_ext_buf_end));
+      if (__got > 0 && __held_lf) {
+        // What the file layer knows of line ends holds for the block it just read; a LF still
+        // held from an earlier one (a small internal buffer fills first) may be either kind.
+        _M_base._M_text_line_ends &= static_cast<unsigned char>(
+            ~(_Filebuf_base::_S_bare_lf | _Filebuf_base::_S_paired_lf));
+      }
       if (__got > 0)
         _M_ext_buf_end += __got;
       else if (__at_end || _M_ext_buf_end == _M_ext_buf)
@@ -858,7 +866,9 @@ basic_filebuf<_CharT, _Traits>::_M_seek_cur_variable_width() {
                       (__inext - __again == __n &&
                        _Traits::compare(__again, this->eback(), static_cast<size_t>(__n)) == 0);
   std::free(__again);
-  if (__r == codecvt_base::error || !__same) return pos_type(-1);
+  // A bad sequence right after the characters read may stop the conversion with `error`
+  // once it has given them all: where it stops is still their end.
+  if (!__same) return pos_type(-1);
   const ptrdiff_t __bytes = __r == codecvt_base::noconv ? __n : __enext - _M_ext_buf;
   const long __pos = _M_base._M_position_before(_M_ext_buf + __bytes, _M_ext_buf_end);
   return __pos >= 0 ? pos_type(__pos, _M_state) : pos_type(-1);

@@ -147,6 +147,52 @@ TEST_F(WideFilebufInput, TheBufferGivesTheCharactersBeforeABadByteThenTheEnd) {
   EXPECT_EQ(2, static_cast<long>(buf.pubseekoff(0, vek::ios_base::cur, vek::ios_base::in)));
 }
 
+// Before the read meets the bad sequence, the position after the characters before it is
+// known, whatever the converter says of the bytes that follow.
+TEST_F(WideFilebufInput, ThePositionBeforeABadSequenceIsKnownBeforeTheReadMeetsIt) {
+  WriteWholeFile(Path(), "\xce\xb1" "b\x80" "cd");
+  for (int buffer : {0, 1, 2, 3}) {
+    SCOPED_TRACE(buffer);
+    WideInput in(Path(), "German_Germany.65001", buffer, kBinary);
+    EXPECT_EQ(0x03B1, in->get());
+    EXPECT_EQ(2, static_cast<long>(in->tellg()));
+    EXPECT_EQ('b', in->get());
+    EXPECT_EQ(3, static_cast<long>(in->tellg()));
+    EXPECT_EQ(kWideEof, in->get());
+  }
+}
+
+// A buffer of fewer characters than its external buffer has bytes keeps converted bytes for
+// later, LFs among them; the next block read may have no line end at all, or CR LF pairs only.
+TEST_F(WideFilebufInput, TextPositionsWithASmallBufferKeepEachKindOfLineEnd) {
+  const struct {
+    const char* locale;
+    std::string bytes;
+  } rows[] = {
+      {"German_Germany.65001", "^A\n=-xyzuvw\n\r\nab\r\ncdefgh\ni"},
+      {"German_Germany.65001", "^A\r\n=-xyzuvw\r\n\nab\ncdefgh\r\ni"},
+      {"Japanese_Japan.932", "a\nbcdefg\r\nhi\njk\r\n\r\nlm"},
+  };
+  for (const auto& row : rows) {
+    WriteWholeFile(Path(), row.bytes);
+    std::vector<long> offsets;  // of each character text input delivers
+    for (size_t i = 0; i < row.bytes.size(); ++i) {
+      offsets.push_back(static_cast<long>(i));
+      if (row.bytes.compare(i, 2, "\r\n") == 0) ++i;
+    }
+    offsets.push_back(static_cast<long>(row.bytes.size()));
+    for (int buffer : {1, 2, 3}) {
+      SCOPED_TRACE(testing::Message() << row.locale << " buffer " << buffer);
+      WideInput in(Path(), row.locale, buffer, 0);
+      for (size_t i = 0; i < offsets.size(); ++i) {
+        ASSERT_EQ(offsets[i], static_cast<long>(in->tellg())) << i;
+        in->get();
+      }
+      EXPECT_TRUE(in->eof());
+    }
+  }
+}
+
 struct SmallBufferRow {
   const char* locale;
   std::string bytes;

@@ -11,6 +11,14 @@ namespace {
 // The largest memory view of narrow input.
 const long __max_view_length = 0x100000;
 
+// The file position of one byte of the current block, learnt by a position query of a
+// constant-width buffer: later queries in the same block count the bytes from there instead of
+// asking the file. It lives in the external buffer's block, after the bytes.
+struct __position_mark {
+  const char* _M_at;  // null when no query has been answered since the block was read
+  long _M_pos;
+};
+
 // The last characters read before the get area, with the bytes they came from (both end where
 // the get area's bytes begin), for a converter whose characters differ in length. Characters
 // put back beyond the get area stand for them, and a position query while those wait counts
@@ -33,17 +41,22 @@ struct __read_tail {
     const int __longest = __max_width < 1 ? 1 : (__max_width > 16 ? 16 : __max_width);
     return _S_chars * __longest;
   }
+  // Where the position mark begins, after the bytes; the tail follows it.
   static size_t _S_offset(size_t __ext_size) {
-    const size_t __align = alignof(__read_tail);
+    const size_t __align = alignof(__position_mark);
     return (__ext_size + __align - 1) / __align * __align;
   }
-  // The size of an external block of __ext_size bytes with its tail.
+  // The size of an external block of __ext_size bytes with its mark and tail.
   static size_t _S_block_size(size_t __ext_size, int __max_width) {
-    return _S_offset(__ext_size) + sizeof(__read_tail) + static_cast<size_t>(_S_byte_room(__max_width));
+    return _S_offset(__ext_size) + sizeof(__position_mark) + sizeof(__read_tail) +
+           static_cast<size_t>(_S_byte_room(__max_width));
+  }
+  static __position_mark* _S_mark_of(char* __ext_buf, char* __ext_buf_EOS) {
+    return reinterpret_cast<__position_mark*>(
+        __ext_buf + _S_offset(static_cast<size_t>(__ext_buf_EOS - __ext_buf)));
   }
   static __read_tail* _S_of(char* __ext_buf, char* __ext_buf_EOS) {
-    return reinterpret_cast<__read_tail*>(__ext_buf +
-                                          _S_offset(static_cast<size_t>(__ext_buf_EOS - __ext_buf)));
+    return reinterpret_cast<__read_tail*>(_S_mark_of(__ext_buf, __ext_buf_EOS) + 1);
   }
 
   void _M_clear(int __max_width) {
@@ -109,6 +122,35 @@ long __start_of_delivered(_Filebuf_base& __file, long __bytes) {
   const long __at = __file._M_position_before(__bytes);
   __file._M_text_line_ends = __kept;
   return __at;
+}
+
+// The file position of the held byte `at`, the bytes [at, end) being still to be read. While
+// the file layer knows how many bytes each character of the block took (always in binary
+// mode; in text mode while no CR came, or every LF came from a CR LF pair), it is counted from
+// the position last asked in the same block, so a reader asking after every line neither
+// moves the file nor recounts the rest of the block each time; otherwise the file is asked.
+long __position_of_held_byte(_Filebuf_base& __file, __position_mark* __mark, const char* __at,
+                             const char* __end) {
+  const unsigned char __lines = __file._M_text_line_ends;
+  const bool __countable =
+      __file._M_in_binary_mode() ||
+      (__lines & (_Filebuf_base::_S_bare_lf | _Filebuf_base::_S_paired_lf)) != 0;
+  long __pos;
+  if (__countable && __mark->_M_at != 0) {
+    const bool __forward = __at >= __mark->_M_at;
+    char* const __lo = const_cast<char*>(__forward ? __mark->_M_at : __at);
+    char* const __hi = const_cast<char*>(__forward ? __at : __mark->_M_at);
+    const long __bytes = (__lines & _Filebuf_base::_S_bare_lf) != 0 ? static_cast<long>(__hi - __lo)
+                                                                     : __file._M_get_offset(__lo, __hi);
+    __pos = __forward ? __mark->_M_pos + __bytes : __mark->_M_pos - __bytes;
+  } else {
+    __pos = __file._M_position_before(__at, __end);
+  }
+  if (__countable && __pos >= 0) {
+    __mark->_M_at = __at;
+    __mark->_M_pos = __pos;
+  }
+  return __pos;
 }
 
 }  // namespace
@@ -303,6 +345,7 @@ bool basic_filebuf<_CharT, _Traits>::_M_switch_to_input_mode() {
   _M_ext_buf_end = _M_ext_buf;
   _M_end_state = _M_state;
   __read_tail<_CharT>::_S_of(_M_ext_buf, _M_ext_buf_EOS)->_M_clear(_M_max_width);
+  __read_tail<_CharT>::_S_mark_of(_M_ext_buf, _M_ext_buf_EOS)->_M_at = 0;
   _M_in_input_mode = true;
   return true;
 }
@@ -452,6 +495,7 @@ basic_filebuf<_CharT, _Traits>::_M_underflow_aux() {
   if (!_M_constant_width)
     __read_tail<_CharT>::_S_of(_M_ext_buf, _M_ext_buf_EOS)
         ->_M_append(this->eback(), this->egptr(), _M_ext_buf, _M_ext_buf_converted);
+  __read_tail<_CharT>::_S_mark_of(_M_ext_buf, _M_ext_buf_EOS)->_M_at = 0;
 
   // Bytes left unconverted by the last fill move to the front of the external buffer.
   const size_t __pending = static_cast<size_t>(_M_ext_buf_end - _M_ext_buf_converted);
@@ -588,6 +632,7 @@ streamsize basic_filebuf<_CharT, _Traits>::xsgetn(char_type* __s, streamsize __n
   _M_mmap_len = 0;
   _M_ext_buf_converted = _M_ext_buf;
   _M_ext_buf_end = _M_ext_buf;
+  __read_tail<_CharT>::_S_mark_of(_M_ext_buf, _M_ext_buf_EOS)->_M_at = 0;
   this->setg(0, 0, 0);
   char* const __to = reinterpret_cast<char*>(__s);
   while (__n - __done >= _M_buffer_length()) {
@@ -832,8 +877,8 @@ basic_filebuf<_CharT, _Traits>::_M_seek_cur_in_view(off_type __off) {
   return _M_seek_return(_M_base._M_seek(__off - __pending, ios_base::cur), 0);
 }
 
-// The bytes read past the consumed characters are still to be read; a position query asks the
-// file layer where they begin, which in text mode depends on the line ends of the file.
+// The bytes read past the consumed characters are still to be read; a position query finds
+// where they begin, which in text mode depends on the line ends of the file.
 template <class _CharT, class _Traits>
 typename basic_filebuf<_CharT, _Traits>::pos_type
 basic_filebuf<_CharT, _Traits>::_M_seek_cur_constant_width(off_type __off) {
@@ -841,7 +886,9 @@ basic_filebuf<_CharT, _Traits>::_M_seek_cur_constant_width(off_type __off) {
   if (__consumed > _M_ext_buf_end - _M_ext_buf) return pos_type(-1);
   const long __pending = static_cast<long>(_M_ext_buf_end - (_M_ext_buf + __consumed));
   if (__off == 0)
-    return pos_type(_M_base._M_position_before(_M_ext_buf + __consumed, _M_ext_buf_end));
+    return pos_type(__position_of_held_byte(
+        _M_base, __read_tail<_CharT>::_S_mark_of(_M_ext_buf, _M_ext_buf_EOS),
+        _M_ext_buf + __consumed, _M_ext_buf_end));
   return _M_seek_return(_M_base._M_seek(__off * _M_width - __pending, ios_base::cur), 0);
 }
 

@@ -102,6 +102,7 @@ struct __read_tail {
   static void __keep_last(_Tp* __store, int* __count, int __room, const _Tp* __first,
                           const _Tp* __last) {
     const ptrdiff_t __n = __last - __first;
+    if (__n == 0) return;  // an empty get area may have no array at all
     if (__n >= __room) {
       std::memcpy(__store, __last - __room, __room * sizeof(_Tp));
       *__count = __room;

@@ -8,8 +8,11 @@
 // ICU's converters, opened here by the code pages' own names, decode the file for the model.
 // The random text is made of byte sequences that ICU takes as one character of the page, so it
 // holds only characters the page can encode (none of the units that a code page leaves out and
-// that its writer cannot yet convert; this test only reads). The PC code pages' bytes 0x1A,
-// 0x1C and 0x7F, which ICU maps as IBM does and the library as Windows does, are left out.
+// that its writer cannot yet convert; this test only reads). The ANSI code pages follow
+// Windows' published tables, which give characters to some bytes ICU leaves undefined: for
+// them the text keeps to the sequences on which ICU and those tables agree, characters and
+// bad sequences alike. The PC code pages' bytes 0x1A, 0x1C and 0x7F, which ICU maps as IBM
+// does and the library as Windows does, are left out.
 #include <vek/fstream>
 #include <vek/locale>
 
@@ -18,7 +21,10 @@
 #include <unicode/ucnv.h>
 
 #include <algorithm>
+#include <fstream>
+#include <map>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -130,6 +136,70 @@ std::string Utf8Of(unsigned cp) {
   return out + static_cast<char>(0x80 | (cp & 0x3F));
 }
 
+// Windows' published table of an ANSI code page (platform_locale/windows-bestfit), bytes to
+// units; not present for the other code pages.
+struct WindowsTable {
+  bool present = false;
+  std::map<int, unsigned> singles;
+  std::vector<bool> lead = std::vector<bool>(256, false);
+  std::map<int, unsigned> pairs;  // by lead << 8 | trail
+
+  // Whether ICU's reading of one character agrees with the table's.
+  bool Agrees(const std::string& bytes, const std::vector<unsigned short>& units) const {
+    if (!present) return true;
+    const int b0 = static_cast<unsigned char>(bytes[0]);
+    if (units.size() != 1 || bytes.size() > 2) return false;
+    const auto& table = bytes.size() == 1 ? singles : pairs;
+    const auto it = table.find(bytes.size() == 1 ? b0 : b0 << 8 | static_cast<unsigned char>(bytes[1]));
+    return it != table.end() && it->second == units[0] && (bytes.size() == 2 || !lead[b0]);
+  }
+  // Whether the table, too, has no character for the bytes (a lead byte and a trail byte it
+  // does not list, or a single byte it does not list).
+  bool AgreesBad(const std::string& bytes) const {
+    if (!present) return true;
+    const int b0 = static_cast<unsigned char>(bytes[0]);
+    if (bytes.size() == 1) return !lead[b0] && singles.count(b0) == 0;
+    return lead[b0] && pairs.count(b0 << 8 | static_cast<unsigned char>(bytes[1])) == 0;
+  }
+};
+
+WindowsTable ReadWindowsTable(unsigned page) {
+  WindowsTable table;
+  std::ifstream in(std::string(VEK_SOURCE_DIR) + "/platform_locale/windows-bestfit/bestfit" +
+                   std::to_string(page) + ".txt");
+  if (!in) return table;
+  table.present = true;
+  enum { kNone, kSingles, kRanges, kPairs } section = kNone;
+  int lead = 0;
+  for (std::string line; std::getline(in, line);) {
+    const size_t semicolon = line.find(';');
+    const std::string comment = semicolon == std::string::npos ? "" : line.substr(semicolon);
+    std::istringstream words(line.substr(0, semicolon));
+    std::string first, second;
+    words >> first >> second;
+    if (first == "MBTABLE") {
+      section = kSingles;
+    } else if (first == "DBCSRANGE") {
+      section = kRanges;
+    } else if (first == "DBCSTABLE") {
+      section = kPairs;
+      lead = std::stoi(comment.substr(comment.find("0x")), nullptr, 16);
+    } else if (first == "WCTABLE" || first == "ENDCODEPAGE") {
+      break;
+    } else if (first.compare(0, 2, "0x") == 0 && !second.empty()) {
+      const int a = std::stoi(first, nullptr, 16);
+      const unsigned b = static_cast<unsigned>(std::stoul(second, nullptr, 16));
+      if (section == kSingles) table.singles[a] = b;
+      if (section == kRanges)
+        for (unsigned l = static_cast<unsigned>(a); l <= b; ++l) table.lead[l] = true;
+      if (section == kPairs) table.pairs[lead << 8 | a] = b;
+    } else if (!first.empty()) {
+      section = kNone;
+    }
+  }
+  return table;
+}
+
 // The byte sequences a page's random text is made of.
 struct Repertoire {
   std::vector<std::string> chars;  // each one character, no control other than TAB
@@ -143,6 +213,17 @@ bool IsLeftOutControl(unsigned char b) {
 
 Repertoire RepertoireOf(const Page& page, const Decoder& icu) {
   Repertoire r;
+  const WindowsTable windows = ReadWindowsTable(page.number);
+  const auto one_character = [&](const std::string& bytes) {
+    if (!icu.IsOneCharacter(bytes)) return false;
+    std::vector<int> offsets;
+    size_t bad_at;
+    bool cut;
+    return windows.Agrees(bytes, icu.Decode(bytes.data(), bytes.size(), &offsets, &bad_at, &cut));
+  };
+  const auto bad = [&](const std::string& bytes) {
+    return icu.IsBad(bytes) && windows.AgreesBad(bytes);
+  };
   if (page.number == 65001) {
     for (unsigned cp : {0x41u, 0x7Au, 0xE9u, 0x3B1u, 0x7FFu, 0x800u, 0x3042u, 0xFFFDu, 0x10000u,
                         0x1F600u, 0x10FFFFu})
@@ -154,17 +235,17 @@ Repertoire RepertoireOf(const Page& page, const Decoder& icu) {
   for (int b = 0; b < 256; ++b) {
     const std::string one(1, static_cast<char>(b));
     if (IsLeftOutControl(static_cast<unsigned char>(b))) continue;
-    if (icu.IsOneCharacter(one)) {
+    if (one_character(one)) {
       r.chars.push_back(one);
-    } else if (icu.IsBad(one)) {
+    } else if (bad(one)) {
       r.bad.push_back(one);
-    } else if (icu.IsCut(one)) {
+    } else if (icu.IsCut(one) && (!windows.present || windows.lead[b])) {
       r.cut.push_back(one);
       for (int t = 0; t < 256; ++t) {
         const std::string two = one + static_cast<char>(t);
-        if (icu.IsOneCharacter(two))
+        if (one_character(two))
           r.chars.push_back(two);
-        else if (icu.IsBad(two) && t >= 0x20)
+        else if (bad(two) && t >= 0x20)
           r.bad.push_back(two);
       }
     }

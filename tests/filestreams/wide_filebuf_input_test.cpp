@@ -56,32 +56,39 @@ class WideInput {
   vek::wifstream in_;
 };
 
-const char* const kBadByteLocales[] = {"Japanese_Japan.932", "Greek_Greece.1253",
-                                       "German_Germany.65001"};
+// A sequence of each kind of code page that is no character: a lead byte without a trail
+// byte, a byte no character has, a byte that starts nothing in UTF-8.
+const struct {
+  const char* locale;
+  const char* bad;
+} kBadSequences[] = {
+    {"Japanese_Japan.932", "\x82\x20"},
+    {"English_United States.720", "\x80"},
+    {"German_Germany.65001", "\xFF"},
+};
 const int kBufferSizes[] = {0, 4, 1, -1, 2, 3, 5, 7};
 
-// The read ends at the bad byte as at the end of a file: eofbit and failbit, never badbit.
-// Cleared, the stream tells the offset of the bad byte; a read from there meets it again, and
-// a seek past it reads on.
-TEST_F(WideFilebufInput, ABadByteEndsTheReadAfterTheCharactersBeforeIt) {
-  WriteWholeFile(Path(),
-                 "hello\xFF"
-                 "world");
-  for (const char* locale : kBadByteLocales) {
+// The read ends at the bad sequence as at the end of a file: eofbit and failbit, never badbit.
+// Cleared, the stream tells the offset of the bad sequence; a read from there meets it again,
+// and a seek past it reads on.
+TEST_F(WideFilebufInput, ABadSequenceEndsTheReadAfterTheCharactersBeforeIt) {
+  for (const auto& row : kBadSequences) {
+    const long after = 5 + static_cast<long>(std::char_traits<char>::length(row.bad));
+    WriteWholeFile(Path(), std::string("hello") + row.bad + "world");
     for (int mode : {kBinary, 0}) {
       for (int buffer : kBufferSizes) {
-        SCOPED_TRACE(testing::Message() << locale << " mode " << mode << " buffer " << buffer);
-        WideInput in(Path(), locale, buffer, mode);
+        SCOPED_TRACE(testing::Message() << row.locale << " mode " << mode << " buffer " << buffer);
+        WideInput in(Path(), row.locale, buffer, mode);
         EXPECT_TRUE(WideOf("hello") == in.ReadAll());
         EXPECT_TRUE(in->eof());
         EXPECT_TRUE(in->fail());
         EXPECT_FALSE(in->bad());
-        EXPECT_EQ(kWideEof, in->get());  // the buffer stays at the bad byte
+        EXPECT_EQ(kWideEof, in->get());  // the buffer stays at the bad sequence
         in->clear();
         EXPECT_EQ(5, static_cast<long>(in->tellg()));
         EXPECT_EQ(kWideEof, in->get());
         in->clear();
-        in->seekg(vek::streampos(6));
+        in->seekg(vek::streampos(after));
         EXPECT_TRUE(WideOf("world") == in.ReadAll());
         in->clear();
         in->seekg(vek::streampos(1));
@@ -101,12 +108,12 @@ TEST_F(WideFilebufInput, EveryCharacterBeforeABadSequenceIsDelivered) {
     std::string bad;
   } rows[] = {
       {"Japanese_Japan.932", "\x82\xa0", 0x3042, "\x82\x20"},        // no trail byte
-      {"Japanese_Japan.932", "\x82\xa0", 0x3042, "\x85\x40"},        // an unassigned pair
+      {"Japanese_Japan.932", "\x82\xa0", 0x3042, "\x85\x41"},        // an unassigned pair
       {"Korean_Korea.949", "\xb0\xa1", 0xAC00, "\xc9\x20"},          // no trail byte
       {"German_Germany.65001", "\xc3\xa9", 0x00E9, "\xe3\x81" "A"},  // a cut sequence
       {"German_Germany.65001", "\xc3\xa9", 0x00E9, "\xed\xa0\x80"},  // an encoded surrogate
       {"German_Germany.65001", "\xc3\xa9", 0x00E9, "\x80"},          // a lone continuation
-      {"Greek_Greece.1253", "\xe1", 0x03B1, "\xd2"},                 // a byte of no character
+      {"English_United States.720", "q", 'q', "\x80"},              // a byte of no character
   };
   for (const auto& row : rows) {
     for (int buffer : {0, 1, 3, 100}) {

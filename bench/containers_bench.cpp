@@ -45,6 +45,24 @@ void VectorPushBack(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// Leaves the heap as a long-running program does: n strings like the keys, allocated in
+// order and released in random order, so that the small blocks free for reuse are scattered.
+template <class S>
+void ScatterFreeBlocks(size_t n) {
+  const std::vector<S> keys = Keys<S>(1000);
+  std::vector<S*> strings(n);
+  for (size_t i = 0; i < n; ++i) strings[i] = new S(keys[i % keys.size()]);
+  std::shuffle(strings.begin(), strings.end(), std::mt19937(11));
+  for (size_t i = 0; i < n; ++i) delete strings[i];
+}
+
+// The rows above, run after a million blocks were released in random order.
+template <class Vector>
+void VectorPushBackAfterRandomFrees(benchmark::State& state) {
+  ScatterFreeBlocks<typename Vector::value_type>(1000000);
+  VectorPushBack<Vector>(state);
+}
+
 template <class Vector>
 void VectorPushBackInts(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
@@ -124,6 +142,12 @@ void MapFind(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+template <class Map>
+void MapFindAfterRandomFrees(benchmark::State& state) {
+  ScatterFreeBlocks<typename Map::key_type>(1000000);
+  MapFind<Map>(state);
+}
+
 template <class Queue>
 void PriorityQueuePushPop(benchmark::State& state) {
   std::mt19937 rng(3);
@@ -155,6 +179,12 @@ BENCHMARK_TEMPLATE(VectorPushBack, std::vector<vek::string>)
 BENCHMARK_TEMPLATE(VectorPushBack, std::vector<std::string>)
     ->Arg(kMillion)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(VectorPushBackAfterRandomFrees, vek::vector<vek::string>)
+    ->Arg(kMillion)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(VectorPushBackAfterRandomFrees, std::vector<std::string>)
+    ->Arg(kMillion)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(VectorPushBackInts, vek::vector<int>)
     ->Arg(kMillion)
     ->Unit(benchmark::kMillisecond);
@@ -175,6 +205,12 @@ BENCHMARK_TEMPLATE(MapFind, vek::map<vek::string, int>)
     ->Arg(kHundredThousand)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(MapFind, std::map<std::string, int>)
+    ->Arg(kHundredThousand)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(MapFindAfterRandomFrees, vek::map<vek::string, int>)
+    ->Arg(kHundredThousand)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(MapFindAfterRandomFrees, std::map<std::string, int>)
     ->Arg(kHundredThousand)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(PriorityQueuePushPop, vek::priority_queue<int>)

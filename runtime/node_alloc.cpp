@@ -142,11 +142,16 @@ void __release_from_cache(_Node_alloc_cache& __c, size_t __k, unsigned __n) {
   __shared_release(__k, __first, __last, __n);
 }
 
-// Whether block b starts in the cache line where the block of class k at a ends.
-bool __in_last_line_of(const _Node_alloc_obj* __a, size_t __k, const _Node_alloc_obj* __b) {
+// The end of the cache line in which the block of class k at a ends.
+uintptr_t __end_of_last_line(const _Node_alloc_obj* __a, size_t __k) {
   const uintptr_t __end = reinterpret_cast<uintptr_t>(__a) + __pool::_ALIGN * (__k + 1);
+  return ((__end - 1) | (__cache_line - 1)) + 1;
+}
+
+// Whether block b follows block a and starts before line_end.
+bool __follows_within(const _Node_alloc_obj* __a, const _Node_alloc_obj* __b, uintptr_t __line_end) {
   const uintptr_t __b_at = reinterpret_cast<uintptr_t>(__b);
-  return __b_at >= reinterpret_cast<uintptr_t>(__a) && __b_at < ((__end - 1) | (__cache_line - 1)) + 1;
+  return __b != 0 && __b_at > reinterpret_cast<uintptr_t>(__a) && __b_at < __line_end;
 }
 
 // Locked, the thread's stock of class k empty: a run of up to half a stock from the shared
@@ -161,8 +166,8 @@ void __take_from_shared(_Node_alloc_cache& __c, size_t __k, _Node_alloc_obj** __
   unsigned __n = 1;
   for (; __n < __cache_batch && __last->_M_free_list_link != 0; ++__n)
     __last = __last->_M_free_list_link;
-  for (; __last->_M_free_list_link != 0 && __in_last_line_of(__last, __k, __last->_M_free_list_link);
-       ++__n)
+  const uintptr_t __line_end = __end_of_last_line(__last, __k);
+  for (; __follows_within(__last, __last->_M_free_list_link, __line_end); ++__n)
     __last = __last->_M_free_list_link;
   *__list = __last->_M_free_list_link;
   __last->_M_free_list_link = 0;

@@ -111,6 +111,38 @@ TEST_F(NodePool, RandomReleasesAreReusedInAddressOrder) {
   }
 }
 
+// A request that finds its stock empty takes a run of the shared list into the stock: 20
+// blocks, then those that start in the cache line where the 20th ends, so that the block left
+// at the head of the shared list (for the next thread) shares no line with the 20; never more
+// than that line's worth, even for blocks that straddle every line they touch.
+TEST_F(NodePool, RunTakenFromTheSharedListEndsAtACacheLine) {
+  alignas(64) static char arena[64 * 128];
+  for (size_t bytes : {8, 24, 40, 64, 128}) {
+    SetUp();
+    const int k = int((bytes - 1) / 8);
+    // 60 blocks side by side from 8 bytes past a line, linked in address order.
+    char* const start = arena + 8;
+    for (int i = 0; i < 60; ++i)
+      reinterpret_cast<vek::_Node_alloc_obj*>(start + i * bytes)->_M_free_list_link =
+          i + 1 < 60 ? reinterpret_cast<vek::_Node_alloc_obj*>(start + (i + 1) * bytes) : nullptr;
+    pool::_S_free_list[k] = reinterpret_cast<vek::_Node_alloc_obj*>(start);
+
+    EXPECT_EQ(pool::allocate(bytes), start) << bytes;
+    const std::vector<char*> run = caller_stock(k);
+    ASSERT_GE(run.size(), 20u) << bytes;
+    EXPECT_LE(run.size(), 20u + 7u) << bytes;
+    for (size_t i = 0; i < run.size(); ++i) EXPECT_EQ(run[i], start + (i + 1) * bytes) << bytes;
+    const uintptr_t twentieth_end = reinterpret_cast<uintptr_t>(start + 21 * bytes);
+    const uintptr_t line_end = (twentieth_end + 63) / 64 * 64;
+    const uintptr_t head = reinterpret_cast<uintptr_t>(pool::_S_free_list[k]);
+    EXPECT_EQ(head, reinterpret_cast<uintptr_t>(run.back()) + bytes) << bytes;
+    EXPECT_GE(head, line_end) << bytes;
+    EXPECT_LT(head - bytes, line_end) << bytes;  // the last block taken starts in that line
+    forget_caller_stock();
+    pool::_S_free_list[k] = nullptr;
+  }
+}
+
 TEST_F(NodePool, RefillWithRoomForOneBlockLeavesTheListAlone) {
   alignas(8) static char arena[24];
   pool::_S_start_free = arena;

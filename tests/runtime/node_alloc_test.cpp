@@ -85,8 +85,9 @@ TEST_F(NodePool, RandomReleasesAreReusedInAddressOrder) {
     size_t bytes;
     size_t blocks;
   };
+  // One pool for the three (each starts with its class empty), so that every chunk stays
+  // reachable from it.
   for (Case c : {Case{24, 20000}, Case{8, 40000}, Case{128, 9000}}) {
-    SetUp();
     const int k = int((c.bytes - 1) / 8);
     std::vector<char*> taken;
     for (size_t i = 0; i < c.blocks; ++i) taken.push_back(static_cast<char*>(pool::allocate(c.bytes)));
@@ -108,6 +109,7 @@ TEST_F(NodePool, RandomReleasesAreReusedInAddressOrder) {
     std::sort(taken.begin(), taken.end());
     EXPECT_EQ(again, taken) << c.bytes;
     EXPECT_EQ(list_length(k), 0u) << c.bytes;
+    for (char* p : again) pool::deallocate(p, c.bytes);
   }
 }
 

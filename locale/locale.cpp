@@ -40,7 +40,9 @@ alignas(64) std::atomic<unsigned long> __global_generation(1);
 class alignas(64) __global_view : public _Locale_impl {
  public:
   explicit __global_view(_Locale_impl* __origin)  // takes over one reference to origin
-      : _Locale_impl(*__origin), _M_origin(__origin), _M_count(1) {}
+      : _Locale_impl(*__origin), _M_origin(__origin) {
+    _M_count.store(1, __order_relaxed);
+  }
   ~__global_view() override { _M_origin->decr(); }
   void incr() override { __count_up(_M_count); }
   void decr() override {
@@ -50,7 +52,7 @@ class alignas(64) __global_view : public _Locale_impl {
   _Locale_impl* const _M_origin;
 
  private:
-  std::atomic<long> _M_count;
+  __atomic_cell<long> _M_count;
 };
 
 // The implementation a body stands for: itself, or the one a view shows.

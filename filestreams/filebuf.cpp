@@ -335,6 +335,10 @@ template <>
 basic_filebuf<unsigned short>::int_type basic_filebuf<unsigned short>::_M_do_noconv_input() {
   return _M_input_error();
 }
+template <>
+basic_filebuf<wchar_t>::int_type basic_filebuf<wchar_t>::_M_do_noconv_input() {
+  return _M_input_error();
+}
 
 template <class _CharT, class _Traits>
 typename basic_filebuf<_CharT, _Traits>::int_type
@@ -762,5 +766,7 @@ typename basic_filebuf<_CharT, _Traits>::pos_type basic_filebuf<_CharT, _Traits>
 template class basic_filebuf<char>;
 template class basic_filebuf<unsigned short>;
 template class _Underflow<unsigned short, char_traits<unsigned short> >;
+template class basic_filebuf<wchar_t>;
+template class _Underflow<wchar_t, char_traits<wchar_t> >;
 
 _VEK_END_NAMESPACE

@@ -1,0 +1,41 @@
+# The std flavour: the same sources built with everything in std::__vek (libvek-std.so, its
+# own soname), the standard-name headers of include/vek-std, vek-std.pc and the vek::std
+# target of the CMake package. A program builds against it with -nostdinc++ and reaches no
+# header of the host's C++ library.
+option(VEK_BUILD_STD "Build and install the std flavour (libvek-std.so and include/vek-std)" ON)
+if(NOT VEK_BUILD_STD)
+  return()
+endif()
+
+add_library(vek_std_objects OBJECT ${VEK_SOURCES})
+target_include_directories(vek_std_objects PUBLIC
+  $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>
+  PRIVATE ${PROJECT_SOURCE_DIR})
+target_compile_definitions(vek_std_objects PRIVATE _VEK_BUILDING_LIBRARY _VEK_STD_MODE)
+target_compile_options(vek_std_objects PRIVATE
+  -include ${PROJECT_SOURCE_DIR}/cmake/vek_std_host_headers.h)
+target_link_libraries(vek_std_objects PUBLIC ICU::i18n ICU::uc ICU::data Threads::Threads)
+
+# What a std-mode client compiles with: the standard names first, then the library's own
+# headers, all as system headers (as the host's C++ headers are), and none of the host's.
+set(VEK_STD_CLIENT_OPTIONS -nostdinc++ -D_VEK_STD_MODE)
+
+add_library(vek-std SHARED $<TARGET_OBJECTS:vek_std_objects>)
+add_library(vek::std ALIAS vek-std)
+target_include_directories(vek-std SYSTEM INTERFACE
+  $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include/vek-std>
+  $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>
+  $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/vek-std>
+  $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+target_compile_options(vek-std INTERFACE ${VEK_STD_CLIENT_OPTIONS})
+target_link_libraries(vek-std PRIVATE ICU::i18n ICU::uc ICU::data Threads::Threads)
+target_link_options(vek-std PRIVATE -Wl,--no-undefined)
+set_target_properties(vek-std PROPERTIES VERSION ${PROJECT_VERSION}
+  SOVERSION ${PROJECT_VERSION_MAJOR} EXPORT_NAME std)
+
+include(GNUInstallDirs)
+install(TARGETS vek-std EXPORT vekTargets
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(DIRECTORY include/vek-std DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+configure_file(cmake/vek-std.pc.in ${PROJECT_BINARY_DIR}/vek-std.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/vek-std.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

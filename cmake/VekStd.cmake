@@ -1,9 +1,9 @@
 # The std flavour: the same sources built with everything in std::__vek (libvek-std.so, its
 # own soname), the standard-name headers of include/vek-std, vek-std.pc and the vek::std
-# target of the CMake package. A program builds against it with -nostdinc++ and reaches no
+# target of the CMake package (not in the fuzzing tree). A program builds against it with -nostdinc++ and reaches no
 # header of the host's C++ library.
 option(VEK_BUILD_STD "Build and install the std flavour (libvek-std.so and include/vek-std)" ON)
-if(NOT VEK_BUILD_STD)
+if(NOT VEK_BUILD_STD OR VEK_FUZZ)
   return()
 endif()
 
@@ -39,3 +39,10 @@ install(TARGETS vek-std EXPORT vekTargets
 install(DIRECTORY include/vek-std DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 configure_file(cmake/vek-std.pc.in ${PROJECT_BINARY_DIR}/vek-std.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/vek-std.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+# The std-mode tests build programs of their own (GoogleTest cannot link in std mode); the
+# tree that builds only the concurrency tests leaves them out.
+if(VEK_BUILD_TESTS AND NOT VEK_TEST_NAME_FILTER)
+  enable_testing()
+  add_subdirectory(tests/std_mode)
+endif()

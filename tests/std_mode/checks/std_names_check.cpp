@@ -81,13 +81,14 @@ STD_CASE(library_exceptions_derive_from_the_run_times_exception) {
 }
 
 STD_CASE(a_missing_facet_throws_the_run_times_bad_cast) {
-  bool caught = false;
+  // The library's own class derives from the run-time's, to carry its message.
+  const char* message = 0;
   try {
     std::use_facet<NoSuchFacet>(std::locale::classic());
   } catch (std::bad_cast& e) {
-    caught = typeid(e) == typeid(std::bad_cast);
+    message = e.what();
   }
-  STD_CHECK(caught);
+  STD_CHECK(message != 0 && std::strcmp(message, "bad cast") == 0);
 }
 
 STD_CASE(algorithms_call_a_swap_specialised_in_std) {

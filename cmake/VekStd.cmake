@@ -40,9 +40,28 @@ install(DIRECTORY include/vek-std DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 configure_file(cmake/vek-std.pc.in ${PROJECT_BINARY_DIR}/vek-std.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/vek-std.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
+# A program of the std-mode corpus built twice: std_mode_<name> in std mode, warnings as
+# errors, and std_mode_<name>_host on the host's library, the reference (whose deprecated
+# headers, <strstream> and <ext/hash_map>, warn there). Both in C++98, as the programs are.
+function(vek_std_corpus_program name src)
+  if(TARGET std_mode_${name})
+    return()
+  endif()
+  add_executable(std_mode_${name} ${src})
+  set_target_properties(std_mode_${name} PROPERTIES CXX_STANDARD 98 CXX_EXTENSIONS OFF)
+  target_link_libraries(std_mode_${name} PRIVATE vek-std)
+  target_compile_options(std_mode_${name} PRIVATE -Wall -Wextra -pedantic -Werror)
+  add_executable(std_mode_${name}_host ${src})
+  set_target_properties(std_mode_${name}_host PROPERTIES CXX_STANDARD 98 CXX_EXTENSIONS OFF)
+  target_compile_options(std_mode_${name}_host PRIVATE -w)
+endfunction()
+
 # The std-mode tests build programs of their own (GoogleTest cannot link in std mode); the
 # tree that builds only the concurrency tests leaves them out.
 if(VEK_BUILD_TESTS AND NOT VEK_TEST_NAME_FILTER)
   enable_testing()
   add_subdirectory(tests/std_mode)
+endif()
+if(VEK_BUILD_BENCH)
+  add_subdirectory(bench/std_mode)
 endif()

@@ -56,6 +56,8 @@
 #include <ext/hash_map>
 #include <ext/hash_set>
 #include <ext/slist>
+#include <math.h>
+#include <stdlib.h>
 #if __cplusplus >= 201103L
 #include <cstdint>
 #include <initializer_list>

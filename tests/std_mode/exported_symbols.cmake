@@ -1,5 +1,6 @@
 # The std flavour must export no symbol that libstdc++ defines: the dynamic linker would bind
-# one library's uses to the other's definition, of another layout.
+# one library's uses to the other's definition, of another layout. And it exports the default
+# flavour's interface, name for name, with std::__vek for _VEK.
 string(REPLACE "|" ";" flags "${FLAGS}")
 execute_process(COMMAND ${CXX} ${flags} -print-file-name=libstdc++.so.6
   OUTPUT_VARIABLE host OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -39,4 +40,23 @@ if(shared)
   string(REPLACE ";" "\n" shared "${shared}")
   message(FATAL_ERROR "exported by both ${LIBRARY} and ${host}:\n${shared}")
 endif()
-message(STATUS "${count} symbols, none defined by ${host}")
+
+defined_symbols(${DEFAULT_LIBRARY} default_names)
+set(renamed "")
+foreach(s IN LISTS default_names)
+  string(REPLACE "4_VEK" "St5__vek" s "${s}")
+  list(APPEND renamed "${s}")
+endforeach()
+list(SORT renamed)
+list(SORT ours)
+if(NOT renamed STREQUAL ours)
+  set(missing ${renamed})
+  list(REMOVE_ITEM missing ${ours})
+  set(extra ${ours})
+  list(REMOVE_ITEM extra ${renamed})
+  string(REPLACE ";" "\n" missing "${missing}")
+  string(REPLACE ";" "\n" extra "${extra}")
+  message(FATAL_ERROR "the flavours' interfaces differ; only in the default one:\n${missing}\n"
+                      "only in the std one:\n${extra}")
+endif()
+message(STATUS "${count} symbols, none defined by ${host}, the same as the default flavour's")

@@ -454,6 +454,22 @@ void iterators_and_memory() {
   CHECK(pr.first == 2 && other.second == "one");
 }
 
+// Constant members bound to references, which needs their definitions in every mode.
+void constants_by_reference() {
+  const int& digits = vek::numeric_limits<int>::digits;
+  CHECK(digits == 31);
+  const bool& signed_char = vek::numeric_limits<signed char>::is_signed;
+  CHECK(signed_char);
+  const bool& specialized = vek::numeric_limits<double>::is_specialized;
+  CHECK(specialized);
+  const bool& wraps = vek::numeric_limits<bool>::is_modulo;
+  CHECK(!wraps);
+  const vek::ios_base::iostate& bad = vek::ios_base::badbit;
+  CHECK(bad == 1);
+  CHECK(vek::max(vek::ios_base::hex, vek::ios_base::oct) == vek::ios_base::oct);
+  CHECK(vek::min(str("abc").find('z'), str::npos) == str::npos);
+}
+
 void standard_streams() {
   vek::ios_base::Init init;
   vek::cout << "";
@@ -477,6 +493,7 @@ int main() {
   algorithms();
   numerics();
   iterators_and_memory();
+  constants_by_reference();
   standard_streams();
   if (failures != 0) {
     fprintf(stderr, "%d checks failed (C++ %ld)\n", failures, static_cast<long>(__cplusplus));

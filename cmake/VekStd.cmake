@@ -1,7 +1,7 @@
 # The std flavour: the same sources built with everything in std::__vek (libvek-std.so, its
 # own soname), the standard-name headers of include/vek-std, vek-std.pc and the vek::std
-# target of the CMake package (not in the fuzzing tree). A program builds against it with -nostdinc++ and reaches no
-# header of the host's C++ library.
+# target of the CMake package; not in the fuzzing tree. A program builds against it with
+# -nostdinc++ and reaches no header of the host's C++ library.
 option(VEK_BUILD_STD "Build and install the std flavour (libvek-std.so and include/vek-std)" ON)
 if(NOT VEK_BUILD_STD OR VEK_FUZZ)
   return()
@@ -16,8 +16,9 @@ target_compile_options(vek_std_objects PRIVATE
   -include ${PROJECT_SOURCE_DIR}/cmake/vek_std_host_headers.h)
 target_link_libraries(vek_std_objects PUBLIC ICU::i18n ICU::uc ICU::data Threads::Threads)
 
-# What a std-mode client compiles with: the standard names first, then the library's own
-# headers, all as system headers (as the host's C++ headers are), and none of the host's.
+# What a std-mode client compiles with, beside the include directories below: the standard
+# names first, then the library's own headers, both as system headers (as the host's C++
+# headers are), and none of the host's.
 set(VEK_STD_CLIENT_OPTIONS -nostdinc++ -D_VEK_STD_MODE)
 
 add_library(vek-std SHARED $<TARGET_OBJECTS:vek_std_objects>)

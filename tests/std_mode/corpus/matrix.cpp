@@ -46,6 +46,11 @@ class Matrix {
     return s;
   }
   double sum() const { return std::accumulate(cells_.begin(), cells_.end(), 0.0); }
+  Matrix operator*(double f) const {
+    Matrix p(*this);
+    for (std::size_t i = 0; i < p.cells_.size(); ++i) p.cells_[i] *= f;
+    return p;
+  }
 
  private:
   std::size_t rows_, cols_;
@@ -59,6 +64,15 @@ static std::ostream& operator<<(std::ostream& os, const Matrix& m) {
     os << " ]\n";
   }
   return os;
+}
+
+// The matrix with the rounding residue below 1e-9 set to zero, whose digits differ with the
+// compiler's choice of floating-point instructions.
+static Matrix without_noise(Matrix m) {
+  for (std::size_t i = 0; i < m.rows(); ++i)
+    for (std::size_t j = 0; j < m.cols(); ++j)
+      if (std::fabs(m(i, j)) < 1e-9) m(i, j) = 0.0;
+  return m;
 }
 
 // Gauss-Jordan elimination with partial pivoting; returns the determinant.
@@ -110,7 +124,8 @@ int main() {
   Matrix inv(3, 3);
   double det = invert(a, inv);
   std::cout << "det(A) = " << det << "\ninverse(A) =\n" << std::setprecision(5) << inv;
-  std::cout << std::scientific << std::setprecision(2) << "A*inverse(A) =\n" << a * inv;
+  std::cout << std::scientific << std::setprecision(2) << "A*inverse(A) =\n" << without_noise(a * inv)
+            << "inverse(A)*10^5 =\n" << without_noise(inv * Matrix::identity(3) * 1e5);
   try {
     Matrix bad = b * b;
     std::cout << bad;

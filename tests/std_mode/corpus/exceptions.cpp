@@ -43,7 +43,7 @@ static void thrower(int kind) {
   }
 }
 
-static const char* classify(int kind) {
+static std::string classify(int kind) {
   try {
     thrower(kind);
   } catch (std::out_of_range&) {

@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,9 +44,23 @@ std::vector<std::string> Words(const std::string& text) {
   return words;
 }
 
-void RunProgram(benchmark::State& state, const char* program) {
-  for (auto _ : state) Run(state, {program});
+// The processor time of the children (user and system), in milliseconds: on a loaded machine
+// a steadier measure than the wall time.
+double ChildrenCpuMs() {
+  rusage usage;
+  getrusage(RUSAGE_CHILDREN, &usage);
+  return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
 }
+
+void RunCommand(benchmark::State& state, const std::vector<std::string>& command) {
+  const double before = ChildrenCpuMs();
+  for (auto _ : state) Run(state, command);
+  state.counters["child_cpu_ms"] =
+      benchmark::Counter(ChildrenCpuMs() - before, benchmark::Counter::kAvgIterations);
+}
+
+void RunProgram(benchmark::State& state, const char* program) { RunCommand(state, {program}); }
 
 void CompileProgram(benchmark::State& state, const char* source, bool std_mode) {
   std::vector<std::string> command = {VEK_BENCH_CXX};
@@ -53,16 +68,18 @@ void CompileProgram(benchmark::State& state, const char* source, bool std_mode) 
   command.insert(command.end(), {"-std=c++98", "-O2", "-c", "-o", "/dev/null", source});
   if (std_mode)
     for (const std::string& f : Words(VEK_BENCH_STD_FLAGS)) command.push_back(f);
-  for (auto _ : state) Run(state, command);
+  RunCommand(state, command);
 }
 
 #define VEK_CORPUS_BENCH(name)                                                                \
-  BENCHMARK_CAPTURE(RunProgram, name/host, VEK_BENCH_HOST_##name)->Unit(benchmark::kMillisecond); \
-  BENCHMARK_CAPTURE(RunProgram, name/vek_std, VEK_BENCH_VEK_##name)->Unit(benchmark::kMillisecond); \
+  BENCHMARK_CAPTURE(RunProgram, name/host, VEK_BENCH_HOST_##name)                            \
+      ->Unit(benchmark::kMillisecond)->UseRealTime();                                       \
+  BENCHMARK_CAPTURE(RunProgram, name/vek_std, VEK_BENCH_VEK_##name)                          \
+      ->Unit(benchmark::kMillisecond)->UseRealTime();                                       \
   BENCHMARK_CAPTURE(CompileProgram, name/host, VEK_BENCH_SOURCE_##name, false)             \
-      ->Unit(benchmark::kMillisecond)->Iterations(3);                                       \
+      ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);                        \
   BENCHMARK_CAPTURE(CompileProgram, name/vek_std, VEK_BENCH_SOURCE_##name, true)            \
-      ->Unit(benchmark::kMillisecond)->Iterations(3)
+      ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)
 
 VEK_CORPUS_BENCH(word_count);
 VEK_CORPUS_BENCH(stream_parsing);

@@ -199,9 +199,7 @@ void _Locale::_M_count_owned_facets() {
 void _Locale::remove(size_t __n) {
   if (__n == 0 || __n >= _M_facet_store.size()) return;
   locale::facet* __f = static_cast<locale::facet*>(_M_facet_store[__n]);
-  if (__f != 0 && __f->_M_owned &&
-      __f->_M_ref_count.fetch_sub(1, __order_acq_rel) == 1)
-    delete __f;
+  if (__f != 0 && __f->_M_owned && __f->_M_ref_count.fetch_sub(1, __order_acq_rel) == 1) delete __f;
   _M_facet_store[__n] = 0;
 }
 

@@ -1,12 +1,23 @@
 // The contended path of the process-wide spin lock: adaptive spin, then sleep.
 #include <vek/__threads>
 
+#include <atomic>
+
 #include <sched.h>
 #include <time.h>
 
 #include "runtime/spin_backoff.h"
 
 _VEK_BEGIN_NAMESPACE
+
+// The cells took the place of the host's atomic words in exported layouts: they must have
+// their sizes and alignments, and the words given to the contended path are cells.
+static_assert(sizeof(__atomic_cell<unsigned int>) == sizeof(std::atomic<unsigned int>) &&
+              alignof(__atomic_cell<unsigned int>) == alignof(std::atomic<unsigned int>));
+static_assert(sizeof(__atomic_cell<long>) == sizeof(std::atomic<long>) &&
+              alignof(__atomic_cell<long>) == alignof(std::atomic<long>));
+static_assert(sizeof(_MURX_mutex_base) == 4 && sizeof(_MURX_mutex_indirect) == 4);
+static_assert(sizeof(_Refcount_Base) == sizeof(long));
 
 __atomic_cell<unsigned int> _MURX_mutex_base::_S_spin_max = {30};
 __atomic_cell<unsigned int> _MURX_mutex_base::_S_spin_last = {0};

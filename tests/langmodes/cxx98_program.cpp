@@ -295,14 +295,17 @@ void associative() {
 struct fixed_draws {
   unsigned state;
   fixed_draws() : state(7) {}
-  int operator()(int n) { return static_cast<int>((state = state * 1103515245u + 12345u) % unsigned(n)); }
+  int operator()(int n) {
+    return static_cast<int>((state = state * 1103515245u + 12345u) % unsigned(n));
+  }
 };
 
 bool is_odd(int x) { return x % 2 != 0; }
 
 template <class _Iter>
 bool ascending(_Iter first, _Iter last) {
-  return vek::adjacent_find(first, last, vek::greater<typename vek::iterator_traits<_Iter>::value_type>()) == last;
+  return vek::adjacent_find(
+             first, last, vek::greater<typename vek::iterator_traits<_Iter>::value_type>()) == last;
 }
 
 void algorithms() {
@@ -346,7 +349,8 @@ void algorithms() {
   CHECK(count == 6);
 
   vek::vector<int> odds;
-  vek::remove_copy_if(v.begin(), v.end(), vek::back_inserter(odds), vek::not1(vek::ptr_fun(is_odd)));
+  vek::remove_copy_if(v.begin(), v.end(), vek::back_inserter(odds),
+                      vek::not1(vek::ptr_fun(is_odd)));
   CHECK(vek::count_if(odds.begin(), odds.end(), is_odd) == int(odds.size()));
   CHECK(vek::count_if(v.begin(), v.end(), vek::bind2nd(vek::greater<int>(), 90)) ==
         vek::count_if(v.begin(), v.end(), vek::bind1st(vek::less<int>(), 90)));
@@ -360,7 +364,8 @@ void algorithms() {
   vek::reverse(names.begin(), names.end());
   CHECK(names[0] == "pear");
   vek::vector<str::size_type> sizes;
-  vek::transform(names.begin(), names.end(), vek::back_inserter(sizes), vek::mem_fun_ref(&str::size));
+  vek::transform(names.begin(), names.end(), vek::back_inserter(sizes),
+                 vek::mem_fun_ref(&str::size));
   CHECK(sizes[0] == 4 && sizes[1] == 3);
   vek::rotate(names.begin(), names.begin() + 1, names.end());
   CHECK(names[0] == "fig");
@@ -418,6 +423,41 @@ void numerics() {
   CHECK(bits.to_string().substr(65) == "00101");
   CHECK((bits << 1).test(3));
   CHECK(vek::bitset<8>(str("10100101")).to_ulong() == 0xA5);
+}
+
+// A type aligned beyond what the plain operator new gives.
+struct wide_aligned {
+  int value;
+  bool operator<(const wide_aligned& other) const { return value < other.value; }
+} __attribute__((__aligned__(64)));
+
+void temporary_storage() {
+  vek::pair<wide_aligned*, ptrdiff_t> room = vek::get_temporary_buffer<wide_aligned>(100);
+  CHECK(room.first != 0 && room.second == 100);
+  CHECK(reinterpret_cast<size_t>(room.first) % 64 == 0);
+  vek::return_temporary_buffer(room.first);
+
+  wide_aligned items[50];
+  for (int i = 0; i < 50; ++i) items[i].value = (i * 17) % 50;
+  vek::stable_sort(items, items + 50);  // through a temporary buffer of wide_aligned
+  bool ordered = true;
+  for (int i = 0; i < 50; ++i) ordered = ordered && items[i].value == i;
+  CHECK(ordered);
+
+  // Elements carried through proxies and by exchange.
+  vek::vector<bool> bits;
+  for (int i = 0; i < 20; ++i) bits.push_back(i % 3 == 0);
+  vek::vector<bool> reversed(bits.rbegin(), bits.rend());
+  vek::reverse(bits.begin(), bits.end());
+  CHECK(bits == reversed);
+  vek::rotate(bits.begin(), bits.begin() + 1, bits.end());
+  CHECK(bits[19] == reversed[0] && bits[0] == reversed[1]);
+  vek::vector<str> texts;
+  for (int i = 0; i < 40; ++i) texts.push_back(written((i * 13) % 40 + 100));
+  vek::stable_sort(texts.begin(), texts.end());
+  CHECK(texts.front() == "100" && texts.back() == "139");
+  vek::inplace_merge(texts.begin(), texts.begin() + 20, texts.end());
+  CHECK(texts[20] == "120");
 }
 
 void iterators_and_memory() {
@@ -494,6 +534,7 @@ int main() {
   numerics();
   iterators_and_memory();
   constants_by_reference();
+  temporary_storage();
   standard_streams();
   if (failures != 0) {
     fprintf(stderr, "%d checks failed (C++ %ld)\n", failures, static_cast<long>(__cplusplus));

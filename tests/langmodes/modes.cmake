@@ -13,6 +13,20 @@ if(CMAKE_SIZEOF_VOID_P EQUAL 4)
   set(langmodes_model -m32)
 endif()
 
+# vek_add_language_mode_program(<name> <compiler> <mode> [flags...])
+function(vek_add_language_mode_program name compiler mode)
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/langmodes/${name})
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${compiler} ${langmodes_model} -std=${mode} ${ARGN} -Wall -Wextra -pedantic -Werror
+            -I${PROJECT_SOURCE_DIR}/include -MD -MF ${out}.d ${langmodes_source} -o ${out}
+            -L$<TARGET_FILE_DIR:vek> -lvek -Wl,-rpath,$<TARGET_FILE_DIR:vek>
+    DEPENDS ${langmodes_source} vek
+    DEPFILE ${out}.d
+    COMMENT "Building the C++98 program: ${name}")
+  add_custom_target(langmodes_${name} ALL DEPENDS ${out})
+  add_test(NAME LanguageModes.${name} COMMAND ${out})
+endfunction()
+
 find_program(VEK_GXX NAMES g++-12 g++)
 find_program(VEK_CLANGXX NAMES clang++-14 clang++)
 foreach(compiler GXX CLANGXX)
@@ -22,16 +36,13 @@ foreach(compiler GXX CLANGXX)
   endif()
   string(TOLOWER ${compiler} cname)
   foreach(mode IN LISTS VEK_LANGUAGE_MODES)
-    string(MAKE_C_IDENTIFIER "langmodes_${cname}_${mode}" name)
-    set(out ${CMAKE_CURRENT_BINARY_DIR}/langmodes/${name})
-    add_custom_command(OUTPUT ${out}
-      COMMAND ${VEK_${compiler}} ${langmodes_model} -std=${mode} -Wall -Wextra -pedantic -Werror
-              -I${PROJECT_SOURCE_DIR}/include -MD -MF ${out}.d ${langmodes_source} -o ${out}
-              -L$<TARGET_FILE_DIR:vek> -lvek -Wl,-rpath,$<TARGET_FILE_DIR:vek>
-      DEPENDS ${langmodes_source} vek
-      DEPFILE ${out}.d
-      COMMENT "Building the C++98 program with ${cname} -std=${mode}")
-    add_custom_target(${name} ALL DEPENDS ${out})
-    add_test(NAME LanguageModes.${cname}_${mode} COMMAND ${out})
+    string(REPLACE "+" "x" name "${cname}_${mode}")
+    vek_add_language_mode_program(${name} ${VEK_${compiler}} ${mode})
   endforeach()
 endforeach()
+
+# The iterator tags of a build whose namespace is std are vek's own: the same program over them.
+if(VEK_GXX)
+  vek_add_language_mode_program(gxx_cxx98_own_iterator_tags ${VEK_GXX} c++98
+                                -D_VEK_OWN_ITERATOR_TAGS)
+endif()

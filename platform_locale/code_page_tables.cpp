@@ -235,7 +235,13 @@ struct kept_tables {
 
 const int slot_count = 40;  // more than the code pages the converters serve
 kept_tables kept[slot_count];
-_MURX_mutex_base making_lock;
+}  // namespace
+
+// Reached by the fork handlers too (runtime/process_locks.h).
+_MURX_mutex_base __code_page_tables_lock;
+
+namespace {
+_MURX_mutex_base& making_lock = __code_page_tables_lock;
 
 kept_tables* slot_of(unsigned code_page) {
   for (kept_tables& slot : kept) {

@@ -16,30 +16,36 @@ target_compile_options(vek_std_objects PRIVATE
   -include ${PROJECT_SOURCE_DIR}/cmake/vek_std_host_headers.h)
 target_link_libraries(vek_std_objects PUBLIC ICU::i18n ICU::uc ICU::data Threads::Threads)
 
-# What a std-mode client compiles with, beside the include directories below: the standard
-# names first, then the library's own headers, both as system headers (as the host's C++
-# headers are), and none of the host's.
+# What a std-mode client compiles with: the standard names first, then the library's own
+# headers, both as system headers (as the host's C++ headers are), and none of the host's.
 set(VEK_STD_CLIENT_OPTIONS -nostdinc++ -D_VEK_STD_MODE)
+function(vek_std_client_interface target)
+  target_include_directories(${target} SYSTEM BEFORE INTERFACE
+    $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include/vek-std>
+    $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>
+    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/vek-std>
+    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+  target_compile_options(${target} INTERFACE ${VEK_STD_CLIENT_OPTIONS})
+endfunction()
 
 add_library(vek-std SHARED $<TARGET_OBJECTS:vek_std_objects>)
 add_library(vek::std ALIAS vek-std)
-target_include_directories(vek-std SYSTEM INTERFACE
-  $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include/vek-std>
-  $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>
-  $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/vek-std>
-  $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
-target_compile_options(vek-std INTERFACE ${VEK_STD_CLIENT_OPTIONS})
+vek_std_client_interface(vek-std)
 target_link_libraries(vek-std PRIVATE ICU::i18n ICU::uc ICU::data Threads::Threads)
 target_link_options(vek-std PRIVATE -Wl,--no-undefined)
 set_target_properties(vek-std PROPERTIES VERSION ${PROJECT_VERSION}
   SOVERSION ${PROJECT_VERSION_MAJOR} EXPORT_NAME std)
 
-include(GNUInstallDirs)
-install(TARGETS vek-std EXPORT vekTargets
-  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+# libvek-std.a, from the same objects, as the default flavour has libvek.a.
+vek_add_static_library(vek-std-static vek_std_objects OUTPUT_NAME vek-std)
+add_library(vek::std_static ALIAS vek-std-static)
+vek_std_client_interface(vek-std-static)
+set_target_properties(vek-std-static PROPERTIES EXPORT_NAME std_static)
+
 install(DIRECTORY include/vek-std DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-configure_file(cmake/vek-std.pc.in ${PROJECT_BINARY_DIR}/vek-std.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/vek-std.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+vek_install_flavour(vek-std vek-std-static PKG_CONFIG vek-std
+  DESCRIPTION "vek as the program's C++ standard library (std mode): standard headers, libvek-std"
+  CFLAGS -nostdinc++ -D_VEK_STD_MODE "-isystem \${includedir}/vek-std" "-isystem \${includedir}")
 
 # A program of the std-mode corpus built twice: std_mode_<name> in std mode, warnings as
 # errors, and std_mode_<name>_host on the host's library, the reference (whose deprecated

@@ -118,27 +118,10 @@ TEST(RunTimeClasses, AHandlerForVekExceptionCatchesEveryLibraryFailure) {
 // What is thrown as the run-time's class elsewhere is caught under the vek name, and the
 // other way round.
 TEST(RunTimeClasses, TheNamesMeetTheRunTimesOwnThrows) {
-  bool caught = false;
-  try {
-    throw std::bad_exception();
-  } catch (const vek::bad_exception&) {
-    caught = true;
-  }
-  EXPECT_TRUE(caught);
-  caught = false;
-  try {
-    throw vek::bad_alloc();
-  } catch (const std::bad_alloc&) {
-    caught = true;
-  }
-  EXPECT_TRUE(caught);
-  caught = false;
-  try {
-    throw vek::bad_cast();
-  } catch (const std::exception&) {
-    caught = true;
-  }
-  EXPECT_TRUE(caught);
+  EXPECT_TRUE(CaughtAs<vek::bad_exception>([] { throw std::bad_exception(); })());
+  EXPECT_TRUE(CaughtAs<std::bad_alloc>([] { throw vek::bad_alloc(); })());
+  EXPECT_TRUE(CaughtAs<std::exception>([] { throw vek::bad_cast(); })());
+  EXPECT_TRUE(CaughtAs<vek::exception>([] { throw std::bad_typeid(); })());
 }
 
 TEST(RunTimeClasses, TypeInfoAndNothrowAreTheRunTimes) {

@@ -15,12 +15,20 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <exception>
 #include <functional>
 #include <new>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
+
+#include "faults/replaced_new.h"
+
+// The nothrow form too, so that its blocks go back to the allocator they came from.
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
+  return std::malloc(size != 0 ? size : 1);
+}
 
 namespace {
 
@@ -75,9 +83,10 @@ std::vector<Failure> Failures() {
   add("locale name", name, CaughtAs<vek::runtime_error>(name));
   std::function<void()> alloc = [] {
     vek::allocator<double> a;
-    const volatile size_t n = a.max_size();  // not known to the compiler, so not refused
-    double* volatile p = a.allocate(n);
-    a.deallocate(p, n);
+    vek_fault::g_new.Arm(1);  // the heap is exhausted for the next block
+    double* volatile p = a.allocate(1000);
+    vek_fault::g_new.Disarm();
+    a.deallocate(p, 1000);
   };
   add("allocator", alloc, CaughtAs<vek::bad_alloc>(alloc));
   std::function<void()> reserve = [] {

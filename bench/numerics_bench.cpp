@@ -11,7 +11,7 @@ namespace {
 
 const size_t kElements = 1 << 20;
 
-// r = a * b + c * 2, each operator making a whole array.
+// r = a * b + c * 2: one pass over the operands, no array-sized temporaries.
 template <template <class> class V>
 void multiply_add(benchmark::State& state) {
   V<double> a(1.5, kElements), b(2.5, kElements), c(0.5, kElements);
@@ -21,7 +21,7 @@ void multiply_add(benchmark::State& state) {
   }
 }
 
-// r = a * b + c: one temporary, whose block the sum can reuse.
+// r = a * b + c.
 template <template <class> class V>
 void multiply_add_array(benchmark::State& state) {
   V<double> a(1.5, kElements), b(2.5, kElements), c(0.5, kElements);

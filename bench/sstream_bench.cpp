@@ -125,6 +125,18 @@ void Build(benchmark::State& state, const Text& word) {
 void Build_Vek(benchmark::State& s) { Build<vek::ostringstream>(s, vek::string("word")); }
 void Build_Host(benchmark::State& s) { Build<std::ostringstream>(s, std::string("word")); }
 
+// Integers separated by single characters, about 1 MiB of text.
+template <class Stream>
+void BuildIntegers(benchmark::State& state) {
+  int64_t bytes = 0;
+  for (auto _ : state) {
+    Stream out;
+    for (int i = 0; i < 120000; ++i) out << i << ' ';
+    bytes += static_cast<int64_t>(out.str().size());
+  }
+  state.SetBytesProcessed(bytes);
+}
+
 BENCHMARK(ReadInt_Vek);
 BENCHMARK(ReadInt_Host);
 BENCHMARK(ReadInt_FromChars);
@@ -135,6 +147,8 @@ BENCHMARK(Getline_Vek);
 BENCHMARK(Getline_Host);
 BENCHMARK(Build_Vek);
 BENCHMARK(Build_Host);
+BENCHMARK_TEMPLATE(BuildIntegers, vek::ostringstream);
+BENCHMARK_TEMPLATE(BuildIntegers, std::ostringstream);
 
 }  // namespace
 

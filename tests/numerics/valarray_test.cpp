@@ -24,9 +24,10 @@ typedef vek::valarray<size_t> VS;
 
 const size_t kSizes[] = {0, 1, 7, 100, 1000};
 
-template <class T>
-std::vector<T> Elements(const vek::valarray<T>& v) {
-  std::vector<T> out;
+// The elements of an array, or of an expression read element by element.
+template <class V>
+std::vector<typename V::value_type> Elements(const V& v) {
+  std::vector<typename V::value_type> out;
   for (size_t i = 0; i < v.size(); ++i) out.push_back(v[i]);
   return out;
 }
@@ -216,8 +217,8 @@ struct MathCase {
 };
 // clang-format off
 #define MATH_CASE(f) \
-  MathCase{#f, [](double x) { return std::f(x); }, [](const VD& v) { return vek::f(v); }, \
-           [](const VD& v) { return vek::f(VD(v)); }}
+  MathCase{#f, [](double x) { return std::f(x); }, [](const VD& v) -> VD { return vek::f(v); }, \
+           [](const VD& v) -> VD { return vek::f(VD(v)); }}
 // clang-format on
 
 TEST(Valarray, MathFunctionsMatchElementLoops) {
@@ -608,3 +609,90 @@ TEST(Valarray, FailedConstructionDestroysWhatItMade) {
 }
 
 }  // namespace
+
+// A number that counts the live objects of its type and the most that were alive at once.
+struct Tracked {
+  static long live, peak;
+  double v;
+  Tracked(double x = 0) : v(x) { Born(); }
+  Tracked(const Tracked& o) : v(o.v) { Born(); }
+  Tracked& operator=(const Tracked& o) {
+    v = o.v;
+    return *this;
+  }
+  ~Tracked() { --live; }
+  static void Born() {
+    if (++live > peak) peak = live;
+  }
+  friend Tracked operator*(const Tracked& a, const Tracked& b) { return Tracked(a.v * b.v); }
+  friend Tracked operator+(const Tracked& a, const Tracked& b) { return Tracked(a.v + b.v); }
+  friend Tracked operator-(const Tracked& a, const Tracked& b) { return Tracked(a.v - b.v); }
+  friend bool operator<(const Tracked& a, const Tracked& b) { return a.v < b.v; }
+  Tracked& operator+=(const Tracked& o) {
+    v += o.v;
+    return *this;
+  }
+};
+long Tracked::live = 0;
+long Tracked::peak = 0;
+
+// An expression is computed in one pass where it becomes an array: no array-sized temporary
+// is ever alive, however many operators it has.
+TEST(Valarray, ExpressionsMakeNoTemporaryArrays) {
+  const size_t n = 1000;
+  typedef vek::valarray<Tracked> VT;
+  VT a(Tracked(1.5), n), b(Tracked(2.5), n), c(Tracked(0.5), n);
+  Tracked::peak = Tracked::live;
+  const long before = Tracked::live;
+  VT r = a * b + c * Tracked(2) - a;
+  EXPECT_LE(Tracked::peak, before + long(n) + 16);
+  for (size_t i = 0; i < n; ++i) EXPECT_EQ(r[i].v, 1.5 * 2.5 + 0.5 * 2 - 1.5);
+  Tracked::peak = Tracked::live;
+  r = (r + a) * b;
+  r += a * b;
+  EXPECT_EQ(((a * b) + c).sum().v, (1.5 * 2.5 + 0.5) * n);
+  EXPECT_EQ((a - b * c).min().v, 1.5 - 2.5 * 0.5);
+  EXPECT_LE(Tracked::peak, before + long(n) + 16);
+  EXPECT_EQ(r[0].v, (1.5 * 2.5 + 0.5 * 2 - 1.5 + 1.5) * 2.5 + 1.5 * 2.5);
+}
+
+// An expression assigned to one of its own operands counts each element's old value, also
+// when the expression is shorter and the array takes its length.
+TEST(Valarray, ExpressionsOverTheirOwnTargetUseTheOldValues) {
+  std::mt19937 rng(11);
+  for (size_t n : kSizes) {
+    const std::vector<int> a = RandomInts(rng, n), w = RandomInts(rng, n / 2);
+    std::vector<int> expected, shorter;
+    for (size_t i = 0; i < n; ++i) expected.push_back((a[i] * 2 + a[i]) * (n ? a[0] : 0) - ~a[i]);
+    for (size_t i = 0; i < w.size(); ++i) shorter.push_back(w[i] + a[i] * a[i]);
+    VI v = Valarray(a);
+    v = (v * 2 + v) * (n ? v[0] : 0) - ~v;
+    EXPECT_EQ(Elements(v), expected);
+    v = Valarray(a);
+    v = Valarray(w) + v * v;
+    EXPECT_EQ(Elements(v), shorter);
+    v = Valarray(a);
+    v += v * v;
+    for (size_t i = 0; i < n; ++i) EXPECT_EQ(v[i], a[i] + a[i] * a[i]);
+  }
+}
+
+// Expressions mix arrays of different lengths on the common prefix, take scalars on either
+// side, and reach views, masks, reductions and the math functions.
+TEST(Valarray, ExpressionsWorkWhereverArraysDo) {
+  const VD a = {1, 4, 9, 16}, b = {2, 3};
+  EXPECT_EQ(Elements(VD(sqrt(a) * 2.0 + b)), (std::vector<double>{4, 7}));
+  EXPECT_EQ(Elements(VD(1.0 - (a + a) / 2.0)), (std::vector<double>{0, -3, -8, -15}));
+  EXPECT_EQ(Elements(VD(pow(a + 0.0, 0.5))), (std::vector<double>{1, 2, 3, 4}));
+  EXPECT_EQ((a * b).size(), 2u);
+  EXPECT_EQ(Elements(VB((a > 2.0) && !(a > 10.0))), (std::vector<bool>{false, true, true, false}));
+  EXPECT_EQ(Elements(VD(a[a * 2.0 > 10.0])), (std::vector<double>{9, 16}));
+  EXPECT_EQ(Elements(VD((a + 1.0).shift(1))), (std::vector<double>{5, 10, 17, 0}));
+  EXPECT_EQ(Elements(VD((a + 1.0).cshift(-1))), (std::vector<double>{17, 2, 5, 10}));
+  EXPECT_EQ(Elements(VD((-a)[vek::slice(1, 2, 2)])), (std::vector<double>{-4, -16}));
+  EXPECT_EQ((a * 2.0).max(), 32.0);
+  VD v = a;
+  v[vek::slice(0, 2, 2)] = b * b;
+  v[vek::slice(1, 2, 2)] += -b;
+  EXPECT_EQ(Elements(v), (std::vector<double>{4, 2, 9, 13}));
+}

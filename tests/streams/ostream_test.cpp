@@ -302,6 +302,30 @@ TEST(Ostream, SentryFlushesTheTiedStreamFirst) {
   EXPECT_EQ(buf.sync_calls, 1);
 }
 
+// A buffer with room takes characters without a call to the buffer, but every rule of the
+// sentry and of padding still holds.
+TEST(Ostream, CharactersIntoABufferWithRoomKeepTheSentryRules) {
+  MemoryBuf<char> tied_buf(8), buf(8);
+  OStream tied(&tied_buf), os(&buf);
+  os << 'a' << static_cast<signed char>('b');
+  EXPECT_EQ(buf.overflow_calls, 0);
+  EXPECT_EQ(buf.written(), vek::string("ab"));
+  os.tie(&tied);
+  os << 'c';
+  EXPECT_EQ(tied_buf.sync_calls, 1);
+  os.tie(0);
+  os.width(3);
+  os << 'd';
+  EXPECT_EQ(os.width(), 0);
+  os.setstate(ios_base::failbit);
+  os << 'e';
+  os.clear();
+  os.setf(ios_base::unitbuf);
+  os << 'f';
+  EXPECT_EQ(buf.sync_calls, 1);
+  EXPECT_EQ(buf.written(), vek::string("abc  df"));
+}
+
 TEST(Ostream, SentryOnAStreamWithoutBufferThrowsWhenTheMaskAsks) {
   OStream none(nullptr);
   none.exceptions(ios_base::failbit);

@@ -9,9 +9,11 @@
 #include <vek/numeric>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <numeric>
 #include <type_traits>
 #include <vector>
@@ -456,7 +458,7 @@ TEST(PoisonedOperators, ConstructionIntoRawStorage) {
   EXPECT_EQ(raw[4], 3);
 }
 
-// Counts that support nothing but a conversion to one integral type.
+// Counts that support nothing but a conversion to one arithmetic type.
 template <class Integral>
 class Count {
  public:
@@ -504,6 +506,9 @@ TEST(PoisonedOperators, CountsOnlyConvertibleToAnIntegralType) {
   CheckCountedAlgorithms(kThree, kNone);
   CheckCountedAlgorithms(static_cast<unsigned char>(3), static_cast<unsigned char>(0));
   CheckCountedAlgorithms(3L, 0L);
+  CheckCountedAlgorithms(3.7, 0.2);  // toward zero, as the conversion to an integer goes
+  CheckCountedAlgorithms(3.2f, -0.0f);
+  CheckCountedAlgorithms(Count<double>(3.9), Count<double>(0.9));
 }
 
 TEST(PoisonedOperators, NegativeCountsDoNothing) {
@@ -512,7 +517,19 @@ TEST(PoisonedOperators, NegativeCountsDoNothing) {
   EXPECT_EQ(Pos(vek::generate_n(range<Out>(v).b(), -5, [] { return 1; }), v), 0);
   EXPECT_EQ(Pos(vek::search_n(range<Fwd>(v).b(), range<Fwd>(v).e(), Count<long>(-1), 7), v), 0);
   EXPECT_EQ(Pos(vek::uninitialized_fill_n(range<Fwd>(v).b(), -1, 9), v), 0);
+  EXPECT_EQ(Pos(vek::fill_n(range<Out>(v).b(), std::nan(""), 1), v), 0);
+  EXPECT_EQ(Pos(vek::generate_n(range<Out>(v).b(), -2.5, [] { return 1; }), v), 0);
   EXPECT_EQ(v, std::vector<int>(3, 0));
+}
+
+// A floating count beyond every integer is cut to what a loop can count, not converted
+// with undefined results.
+TEST(PoisonedOperators, FloatingCountsBeyondEveryIntegerAreCut) {
+  const long long most = 1LL << 62;
+  EXPECT_EQ(vek::__vek_integral_count(1e300), most);
+  EXPECT_EQ(vek::__vek_integral_count(std::numeric_limits<float>::infinity()), most);
+  EXPECT_EQ(vek::__vek_integral_count(static_cast<long double>(most) * 2), most);
+  EXPECT_EQ(vek::__vek_integral_count(12345.9), 12345);
 }
 
 }  // namespace

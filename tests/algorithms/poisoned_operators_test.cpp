@@ -155,10 +155,10 @@ TEST(PoisonedOperators, NonModifyingSequenceOperations) {
   EXPECT_EQ(Pos(vek::find(range<In>(v).b(), range<In>(v).e(), 9), v), 5);
   EXPECT_EQ(Pos(vek::find_if(range<In>(v).b(), range<In>(v).e(), Odd), v), 0);
   EXPECT_EQ(Pos(vek::find_if(range<Rand>(v).b(), range<Rand>(v).e(), Odd), v), 0);
-  EXPECT_EQ(Pos(vek::find_end(range<Fwd>(v).b(), range<Fwd>(v).e(), range<Fwd>(w).b(),
-                              range<Fwd>(w).e()),
-                v),
-            7);
+  EXPECT_EQ(
+      Pos(vek::find_end(range<Fwd>(v).b(), range<Fwd>(v).e(), range<Fwd>(w).b(), range<Fwd>(w).e()),
+          v),
+      7);
   EXPECT_EQ(Pos(vek::find_end(range<Bidi>(v).b(), range<Bidi>(v).e(), range<Bidi>(w).b(),
                               range<Bidi>(w).e()),
                 v),
@@ -174,10 +174,10 @@ TEST(PoisonedOperators, NonModifyingSequenceOperations) {
   EXPECT_EQ(Pos(vek::mismatch(range<In>(v).b(), range<In>(v).e(), range<In>(x).b()).first, v), 4);
   EXPECT_FALSE(vek::equal(range<In>(v).b(), range<In>(v).e(), range<In>(x).b()));
   EXPECT_TRUE(vek::equal(range<In>(v).b(), range<In>(v).at(4), range<In>(x).b()));
-  EXPECT_EQ(Pos(vek::search(range<Fwd>(v).b(), range<Fwd>(v).e(), range<Fwd>(w).b(),
-                            range<Fwd>(w).e()),
-                v),
-            6);
+  EXPECT_EQ(
+      Pos(vek::search(range<Fwd>(v).b(), range<Fwd>(v).e(), range<Fwd>(w).b(), range<Fwd>(w).e()),
+          v),
+      6);
   EXPECT_EQ(Pos(vek::search_n(range<Fwd>(v).b(), range<Fwd>(v).e(), 3, 2), v), 6);
 }
 
@@ -249,9 +249,9 @@ TEST(PoisonedOperators, FillingGeneratingAndRemovingOperations) {
 
   std::vector<int> out(input.size(), -9), expected(input.size(), -9);
   std::vector<int> in = input;
-  EXPECT_EQ(Pos(vek::remove_copy(range<In>(in).b(), range<In>(in).e(), range<Out>(out).b(), 2),
-                out),
-            std::remove_copy(in.begin(), in.end(), expected.begin(), 2) - expected.begin());
+  EXPECT_EQ(
+      Pos(vek::remove_copy(range<In>(in).b(), range<In>(in).e(), range<Out>(out).b(), 2), out),
+      std::remove_copy(in.begin(), in.end(), expected.begin(), 2) - expected.begin());
   EXPECT_EQ(out, expected);
   vek::remove_copy_if(range<In>(in).b(), range<In>(in).e(), range<Out>(out).b(), Odd);
   std::remove_copy_if(in.begin(), in.end(), expected.begin(), Odd);
@@ -298,24 +298,22 @@ TEST(PoisonedOperators, ReorderingOperations) {
   vek::rotate(range<Rand>(a).b(), range<Rand>(a).at(5), range<Rand>(a).e());
   EXPECT_EQ(a, host);
   a = input;
-  vek::rotate_copy(range<Fwd>(a).b(), range<Fwd>(a).at(5), range<Fwd>(a).e(),
-                   range<Out>(out).b());
+  vek::rotate_copy(range<Fwd>(a).b(), range<Fwd>(a).at(5), range<Fwd>(a).e(), range<Out>(out).b());
   EXPECT_EQ(out, host);
 
   a = input;
   vek::random_shuffle(range<Rand>(a).b(), range<Rand>(a).e());
   EXPECT_TRUE(std::is_permutation(a.begin(), a.end(), input.begin()));
-  vek::random_shuffle(range<Rand>(a).b(), range<Rand>(a).e(), [](std::ptrdiff_t n) {
-    return n - 1;
-  });
+  vek::random_shuffle(range<Rand>(a).b(), range<Rand>(a).e(),
+                      [](std::ptrdiff_t n) { return n - 1; });
   EXPECT_TRUE(std::is_permutation(a.begin(), a.end(), input.begin()));
 
   for (int kind = 0; kind < 3; ++kind) {
     a = input;
-    int cut = kind == 0   ? Pos(vek::partition(range<Fwd>(a).b(), range<Fwd>(a).e(), Odd), a)
-              : kind == 1 ? Pos(vek::partition(range<Bidi>(a).b(), range<Bidi>(a).e(), Odd), a)
-                          : Pos(vek::stable_partition(range<Bidi>(a).b(), range<Bidi>(a).e(), Odd),
-                                a);
+    int cut = kind == 0 ? Pos(vek::partition(range<Fwd>(a).b(), range<Fwd>(a).e(), Odd), a)
+              : kind == 1
+                  ? Pos(vek::partition(range<Bidi>(a).b(), range<Bidi>(a).e(), Odd), a)
+                  : Pos(vek::stable_partition(range<Bidi>(a).b(), range<Bidi>(a).e(), Odd), a);
     EXPECT_EQ(cut, 7) << kind;
     EXPECT_TRUE(std::is_partitioned(a.begin(), a.end(), Odd)) << kind;
     EXPECT_TRUE(std::is_permutation(a.begin(), a.end(), input.begin())) << kind;
@@ -372,23 +370,20 @@ TEST(PoisonedOperators, SortedRangeOperations) {
   EXPECT_EQ(out, expected);
   std::vector<int> both = s;
   both.insert(both.end(), o.begin(), o.end());
-  vek::inplace_merge(range<Bidi>(both).b(), range<Bidi>(both).at(s.size()),
-                     range<Bidi>(both).e());
+  vek::inplace_merge(range<Bidi>(both).b(), range<Bidi>(both).at(s.size()), range<Bidi>(both).e());
   EXPECT_EQ(both, expected);
 
-  EXPECT_FALSE(vek::includes(range<In>(s).b(), range<In>(s).e(), range<In>(o).b(),
-                             range<In>(o).e()));
-  EXPECT_TRUE(vek::includes(range<In>(s).b(), range<In>(s).e(), range<In>(o).b(),
-                            range<In>(o).at(4)));
+  EXPECT_FALSE(
+      vek::includes(range<In>(s).b(), range<In>(s).e(), range<In>(o).b(), range<In>(o).e()));
+  EXPECT_TRUE(
+      vek::includes(range<In>(s).b(), range<In>(s).e(), range<In>(o).b(), range<In>(o).at(4)));
   typedef std::function<int*(int*, int*, int*, int*, int*)> HostSetOp;
   typedef std::function<Out(In, In, In, In, Out)> VekSetOp;
   const std::vector<std::pair<VekSetOp, HostSetOp>> set_ops = {
       {[](In a, In b, In c, In d, Out r) { return vek::set_union(a, b, c, d, r); },
        [](int* a, int* b, int* c, int* d, int* r) { return std::set_union(a, b, c, d, r); }},
       {[](In a, In b, In c, In d, Out r) { return vek::set_intersection(a, b, c, d, r); },
-       [](int* a, int* b, int* c, int* d, int* r) {
-         return std::set_intersection(a, b, c, d, r);
-       }},
+       [](int* a, int* b, int* c, int* d, int* r) { return std::set_intersection(a, b, c, d, r); }},
       {[](In a, In b, In c, In d, Out r) { return vek::set_difference(a, b, c, d, r); },
        [](int* a, int* b, int* c, int* d, int* r) { return std::set_difference(a, b, c, d, r); }},
       {[](In a, In b, In c, In d, Out r) { return vek::set_symmetric_difference(a, b, c, d, r); },
@@ -401,8 +396,8 @@ TEST(PoisonedOperators, SortedRangeOperations) {
     std::fill(expected.begin(), expected.end(), -1);
     Out end = set_ops[k].first(range<In>(s).b(), range<In>(s).e(), range<In>(o).b(),
                                range<In>(o).e(), range<Out>(out).b());
-    int* host_end = set_ops[k].second(s.data(), s.data() + s.size(), o.data(),
-                                      o.data() + o.size(), expected.data());
+    int* host_end = set_ops[k].second(s.data(), s.data() + s.size(), o.data(), o.data() + o.size(),
+                                      expected.data());
     EXPECT_EQ(Pos(end, out), Base(host_end, expected)) << k;
     EXPECT_EQ(out, expected) << k;
   }
@@ -447,9 +442,9 @@ TEST(PoisonedOperators, NumericOperations) {
 
 TEST(PoisonedOperators, ConstructionIntoRawStorage) {
   std::vector<int> v = kValues, raw(v.size(), 0);
-  EXPECT_EQ(Pos(vek::uninitialized_copy(range<In>(v).b(), range<In>(v).e(), range<Fwd>(raw).b()),
-                raw),
-            static_cast<int>(v.size()));
+  EXPECT_EQ(
+      Pos(vek::uninitialized_copy(range<In>(v).b(), range<In>(v).e(), range<Fwd>(raw).b()), raw),
+      static_cast<int>(v.size()));
   EXPECT_EQ(raw, v);
   vek::uninitialized_fill(range<Fwd>(raw).b(), range<Fwd>(raw).e(), 3);
   EXPECT_EQ(raw, std::vector<int>(v.size(), 3));
@@ -489,9 +484,9 @@ void CheckCountedAlgorithms(C three, C none) {
   EXPECT_EQ(Pos(vek::generate_n(range<Out>(v).b(), none, [&] { return next++; }), v), 0);
   std::vector<int> s = {1, 2, 2, 3, 2, 2, 2, 4};
   EXPECT_EQ(Pos(vek::search_n(range<Fwd>(s).b(), range<Fwd>(s).e(), three, 2), s), 4);
-  EXPECT_EQ(Pos(vek::search_n(range<Fwd>(s).b(), range<Fwd>(s).e(), three, 2, std::equal_to<int>()),
-                s),
-            4);
+  EXPECT_EQ(
+      Pos(vek::search_n(range<Fwd>(s).b(), range<Fwd>(s).e(), three, 2, std::equal_to<int>()), s),
+      4);
   EXPECT_EQ(Pos(vek::search_n(range<Fwd>(s).b(), range<Fwd>(s).e(), none, 9), s), 0);
   std::vector<int> raw(6, 0);
   EXPECT_EQ(Pos(vek::uninitialized_fill_n(range<Fwd>(raw).b(), three, 4), raw), 3);

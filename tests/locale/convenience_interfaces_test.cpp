@@ -26,19 +26,21 @@ struct ClassTest {
   bool (*host)(char, const std::locale&);
 };
 
-#define VEK_CLASS_TEST(f, m)                                                        \
-  {                                                                                 \
-    #f, vek::ctype_base::m, vek::f<char>, vek::f<unsigned short>, std::f<char> \
-  }
+typedef vek::ctype_base M;
 const ClassTest kClassTests[] = {
-    VEK_CLASS_TEST(isspace, space), VEK_CLASS_TEST(isprint, print),
-    VEK_CLASS_TEST(iscntrl, cntrl), VEK_CLASS_TEST(isupper, upper),
-    VEK_CLASS_TEST(islower, lower), VEK_CLASS_TEST(isalpha, alpha),
-    VEK_CLASS_TEST(isdigit, digit), VEK_CLASS_TEST(ispunct, punct),
-    VEK_CLASS_TEST(isxdigit, xdigit), VEK_CLASS_TEST(isalnum, alnum),
-    VEK_CLASS_TEST(isgraph, graph),
+    {"isspace", M::space, vek::isspace<char>, vek::isspace<unsigned short>, std::isspace<char>},
+    {"isprint", M::print, vek::isprint<char>, vek::isprint<unsigned short>, std::isprint<char>},
+    {"iscntrl", M::cntrl, vek::iscntrl<char>, vek::iscntrl<unsigned short>, std::iscntrl<char>},
+    {"isupper", M::upper, vek::isupper<char>, vek::isupper<unsigned short>, std::isupper<char>},
+    {"islower", M::lower, vek::islower<char>, vek::islower<unsigned short>, std::islower<char>},
+    {"isalpha", M::alpha, vek::isalpha<char>, vek::isalpha<unsigned short>, std::isalpha<char>},
+    {"isdigit", M::digit, vek::isdigit<char>, vek::isdigit<unsigned short>, std::isdigit<char>},
+    {"ispunct", M::punct, vek::ispunct<char>, vek::ispunct<unsigned short>, std::ispunct<char>},
+    {"isxdigit", M::xdigit, vek::isxdigit<char>, vek::isxdigit<unsigned short>,
+     std::isxdigit<char>},
+    {"isalnum", M::alnum, vek::isalnum<char>, vek::isalnum<unsigned short>, std::isalnum<char>},
+    {"isgraph", M::graph, vek::isgraph<char>, vek::isgraph<unsigned short>, std::isgraph<char>},
 };
-#undef VEK_CLASS_TEST
 
 TEST(LocaleConveniences, ClassicClassesAndCasesAreTheHostsClassicOnes) {
   const vek::locale& classic = vek::locale::classic();

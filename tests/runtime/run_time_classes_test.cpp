@@ -73,8 +73,9 @@ std::function<bool()> CaughtAs(std::function<void()> raise) {
 
 std::vector<Failure> Failures() {
   std::vector<Failure> f;
-  auto add = [&](const char* name, std::function<void()> raise,
-                 std::function<bool()> by_class) { f.push_back({name, raise, by_class}); };
+  auto add = [&](const char* name, std::function<void()> raise, std::function<bool()> by_class) {
+    f.push_back({name, raise, by_class});
+  };
   std::function<void()> at = [] { vek::string("ab").at(5); };
   add("string::at", at, CaughtAs<vek::out_of_range>(at));
   std::function<void()> use = [] { vek::use_facet<Facetless>(vek::locale::classic()); };

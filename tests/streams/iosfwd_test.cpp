@@ -8,14 +8,14 @@ namespace forward_only {
 // Compiles with nothing but the forward declarations.
 int Kinds(vek::istream*, vek::ostream*, vek::iostream*, vek::wistream*, vek::wostream*,
           vek::wiostream*);
-int Buffers(vek::streambuf*, vek::wstreambuf*, vek::stringbuf*, vek::wstringbuf*,
-            vek::filebuf*, vek::wfilebuf*);
-int Streams(vek::istringstream*, vek::ostringstream*, vek::stringstream*,
-            vek::wistringstream*, vek::wostringstream*, vek::wstringstream*, vek::ifstream*,
-            vek::ofstream*, vek::fstream*, vek::wifstream*, vek::wofstream*, vek::wfstream*);
-int Others(vek::string*, vek::wstring*, vek::ios*, vek::wios*,
-           vek::istreambuf_iterator<char>*, vek::ostreambuf_iterator<unsigned short>*,
-           vek::char_traits<char>*, vek::allocator<char>*);
+int Buffers(vek::streambuf*, vek::wstreambuf*, vek::stringbuf*, vek::wstringbuf*, vek::filebuf*,
+            vek::wfilebuf*);
+int Streams(vek::istringstream*, vek::ostringstream*, vek::stringstream*, vek::wistringstream*,
+            vek::wostringstream*, vek::wstringstream*, vek::ifstream*, vek::ofstream*,
+            vek::fstream*, vek::wifstream*, vek::wofstream*, vek::wfstream*);
+int Others(vek::string*, vek::wstring*, vek::ios*, vek::wios*, vek::istreambuf_iterator<char>*,
+           vek::ostreambuf_iterator<unsigned short>*, vek::char_traits<char>*,
+           vek::allocator<char>*);
 vek::streamoff Offset(vek::streampos p);
 vek::streamsize Size(const vek::basic_string<unsigned short>& s);
 
@@ -42,8 +42,7 @@ vek::streamsize Size(const vek::basic_string<unsigned short>& s) {
 namespace {
 
 static_assert(std::is_same<vek::stringbuf, vek::basic_stringbuf<char>>::value, "");
-static_assert(std::is_same<vek::wstringstream, vek::basic_stringstream<unsigned short>>::value,
-              "");
+static_assert(std::is_same<vek::wstringstream, vek::basic_stringstream<unsigned short>>::value, "");
 static_assert(std::is_same<vek::wfilebuf, vek::basic_filebuf<unsigned short>>::value, "");
 static_assert(std::is_same<vek::ofstream, vek::basic_ofstream<char>>::value, "");
 static_assert(std::is_same<vek::wstring, vek::basic_string<unsigned short>>::value, "");

@@ -317,7 +317,7 @@ void Register() {
     benchmark::RegisterBenchmark(("read/iconv/" + cp).c_str(), IconvRead, code_page);
   }
   benchmark::RegisterBenchmark("read/host_codecvt_utf8_utf16/65001", HostUtf8Read);
-  for (int code_page : {1252, 932, 65001}) {
+  for (int code_page : {1252, 932, 936, 949, 950, 65001}) {
     const std::string cp = std::to_string(code_page);
     benchmark::RegisterBenchmark(("write/vek/" + cp).c_str(), VekWrite, code_page);
     benchmark::RegisterBenchmark(("write/iconv/" + cp).c_str(), IconvWrite, code_page);

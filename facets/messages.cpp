@@ -67,10 +67,11 @@ void messages<_CharT>::do_close(catalog __catalog) const {
 template class messages<char>;
 template class messages<unsigned short>;
 
-// A name the platform does not know gives a facet without a handle, never an error.
+// The platform has no message catalogs, so a name it does not know still gives a facet; only
+// a name whose code page does not exist is refused ("locale error"), as in every category.
 template <class _CharT>
 messages_byname<_CharT>::messages_byname(const char* __name, size_t __refs)
-    : messages<_CharT>(__refs, __name != 0 ? __obtain_messages(__name) : 0) {}
+    : messages<_CharT>(__refs, __name != 0 ? __require_handle(__obtain_messages(__name)) : 0) {}
 
 template <class _CharT> messages_byname<_CharT>::~messages_byname() {}
 

@@ -9,15 +9,18 @@
 #include <typeinfo>
 
 #include "locale/locale_startup.h"
+#include "runtime/process_locks.h"
+#include "runtime/thread_block.h"
 
 _VEK_BEGIN_NAMESPACE
 
 size_t locale::id::_S_max = 39;
 long ios_base::_Loc_init::_S_count = 0;
 
-namespace {
 _MURX_mutex_base __global_locale_lock;
 _MURX_mutex_base __facet_id_lock;
+
+namespace {
 
 // A thread keeps the global implementation it last read, one reference to it and the
 // generation it read it in, so that a default locale is a check of the generation and a count
@@ -58,43 +61,28 @@ _Locale_impl* __origin_of(_Locale_impl* __impl) {
 // The classic implementation (of exactly the base class) is never counted: it needs no view.
 bool __is_counted(_Locale_impl* __impl) { return typeid(*__impl) != typeid(_Locale_impl); }
 
-struct __thread_global_locale {
-  unsigned long _M_generation;  // 0: nothing cached
-  _Locale_impl* _M_impl;        // the global one or a view of it; holds one reference
-  bool _M_ended;                // the thread has released its reference: cache no more
-};
-__thread __thread_global_locale __thread_global __attribute__((tls_model("initial-exec")));
-
-// Gives up the cached reference; the next default locale reads the global one afresh.
-void __drop_thread_global(__thread_global_locale& __t) {
-  _Locale_impl* __cached = __t._M_impl;
-  __t._M_generation = 0;
-  __t._M_impl = 0;
-  if (__cached != 0) __cached->decr();
+// Gives up the cached reference; the next default locale reads the global one afresh. A block
+// with nothing cached (the shared empty ones among them) is not written.
+void __drop_thread_global(__thread_block& __t) {
+  _Locale_impl* __cached = __t._M_global_impl;
+  if (__cached == 0) return;
+  __t._M_global_generation = 0;
+  __t._M_global_impl = 0;
+  __cached->decr();
 }
-
-// At thread end the cached reference is given up, and nothing is cached again.
-struct __thread_global_release {
-  ~__thread_global_release() {
-    __thread_global._M_ended = true;
-    __drop_thread_global(__thread_global);
-  }
-};
 
 // Makes impl (counted once for the cache) the calling thread's cached global implementation
 // of that generation, releasing the one it replaces.
-void __cache_thread_global(__thread_global_locale& __t, _Locale_impl* __impl,
+void __cache_thread_global(__thread_block& __t, _Locale_impl* __impl,
                            unsigned long __generation) {
-  static thread_local __thread_global_release __release_at_end;
-  (void)__release_at_end;
   __drop_thread_global(__t);
-  __t._M_impl = __impl;
-  __t._M_generation = __generation;
+  __t._M_global_impl = __impl;
+  __t._M_global_generation = __generation;
 }
 
 // The global implementation with one reference for the caller, read under the lock; the
 // calling thread caches it (a view of it, when it is counted) on the way.
-_Locale_impl* __refresh_thread_global(__thread_global_locale& __t) {
+_Locale_impl* __refresh_thread_global() {
   _Locale_impl* __impl;
   unsigned long __generation;
   {
@@ -103,7 +91,8 @@ _Locale_impl* __refresh_thread_global(__thread_global_locale& __t) {
     __generation = __global_generation.load(std::memory_order_relaxed);
     __impl->incr();
   }
-  if (__t._M_ended) return __impl;
+  __thread_block* __own = __open_thread_block();
+  if (__own == 0) return __impl;  // the thread has ended: nothing is cached any more
   if (__is_counted(__impl)) {
     try {
       __impl = new __global_view(__impl);
@@ -113,18 +102,18 @@ _Locale_impl* __refresh_thread_global(__thread_global_locale& __t) {
     }
   }
   __impl->incr();  // the caller's; the first one stays with the cache
-  __cache_thread_global(__t, __impl, __generation);
+  __cache_thread_global(*__own, __impl, __generation);
   return __impl;
 }
 
 // The global implementation with one reference for the caller. The cached one is still
 // alive (the cache holds a reference) and still global unless the generation moved on.
 _Locale_impl* __acquire_global() {
-  __thread_global_locale& __t = __thread_global;
-  if (__t._M_generation != __global_generation.load(std::memory_order_acquire))
-    return __refresh_thread_global(__t);
-  __t._M_impl->incr();
-  return __t._M_impl;
+  __thread_block& __t = *__caller_thread_block();
+  if (__t._M_global_generation != __global_generation.load(std::memory_order_acquire))
+    return __refresh_thread_global();
+  __t._M_global_impl->incr();
+  return __t._M_global_impl;
 }
 
 // The platform's bad_cast, carrying this library's message.
@@ -137,6 +126,8 @@ bool __is_unnamed(const basic_string<char>& __name) {
   return __name == __unnamed_locale_name();
 }
 }  // namespace
+
+void __drop_thread_global_locale(__thread_block& __block) { __drop_thread_global(__block); }
 
 // --- facets and implementations -------------------------------------------------------------
 
@@ -276,7 +267,7 @@ locale locale::global(const locale& __loc) {
     __global_locale_impl = __impl;
     __global_generation.fetch_add(2, std::memory_order_release);
   }
-  __drop_thread_global(__thread_global);
+  __drop_thread_global(*__caller_thread_block());
   if (!__is_unnamed(__loc._M_body->_M_locale_name))
     std::setlocale(LC_ALL, __loc._M_body->_M_locale_name.c_str());
   return locale(__previous);

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "runtime/process_locks.h"
+
 _VEK_BEGIN_NAMESPACE
 
 namespace {
@@ -29,7 +31,11 @@ struct __catalog_table {
   __catalog_entry* _M_by_handle[__bucket_count];  // the entries that hold a handle
 };
 
+}  // namespace
+
 _MURX_mutex_base __catalog_lock;
+
+namespace {
 
 unsigned __hash_name(const char* __name) {
   unsigned __h = 0;

@@ -254,8 +254,8 @@ std::size_t _Locale_sort_key_narrow(const _Locale_collate* handle, char* dst, st
 std::size_t _Locale_sort_key_wide(const _Locale_collate* handle, void* dst, std::size_t dst_size,
                                   const unsigned short* src, std::size_t n) noexcept;
 
-// time: the name arrays live in the handle. The other strings are computed on each call into
-// storage of the calling thread, valid until that thread calls the same function again.
+// time: the name arrays live in the handle, and so do the other strings, computed when the
+// handle opens: every thread reads the same texts, valid for as long as the handle.
 const char* const* _Locale_month_names(const _Locale_time* handle) noexcept;
 const char* const* _Locale_abbrev_month_names(const _Locale_time* handle) noexcept;
 const char* const* _Locale_day_names(const _Locale_time* handle) noexcept;

@@ -14,6 +14,9 @@ _VEK_BEGIN_NAMESPACE
 namespace {
 
 const unsigned to_multibyte_flags = __nls::WC_COMPOSITECHECK | __nls::WC_SEPCHARS;
+// The wide code conversion writes a character the code page lacks as the platform does: as its
+// best fit where the code page has one, else as the default character.
+const unsigned writing_flags = to_multibyte_flags | __nls::WC_BEST_FIT;
 
 struct byte_tables;
 
@@ -252,17 +255,15 @@ int table_mb_to_wide(const __nls::to_wide_table& table, unsigned short* to, cons
 
 int table_wide_to_mb(const __nls::from_wide_table& table, char* to, std::size_t room,
                      unsigned short wc) {
-  const unsigned short entry = table.entry(wc);
-  if (entry == __nls::from_wide_table::nothing) return -1;
   char bytes[2];
-  const int n = __nls::from_wide_table::bytes_of(entry, bytes);
+  const int n = __nls::from_wide_table::bytes_of(table.entry(wc), bytes);
   if (static_cast<std::size_t>(n) > room) return -2;
   std::memcpy(to, bytes, n);
   return n;
 }
 
-const __nls::from_wide_table* exact_table_of(const _Locale_ctype* handle) {
-  return __nls::from_wide_table_of(handle->_M_code_page, false);
+const __nls::from_wide_table* writing_table_of(const _Locale_ctype* handle) {
+  return __nls::from_wide_table_of(handle->_M_code_page, true);
 }
 
 // Converts character by character with a one-character step, as far as the step, the input
@@ -329,14 +330,12 @@ int single_byte_block(const __nls::to_wide_table& table, int* state, const char*
 bool is_single_byte(unsigned short entry) {
   return entry >> 8 == __nls::from_wide_table::single_mark >> 8;
 }
-bool is_pair(unsigned short entry) {
-  return entry >= 0x8000 && entry != __nls::from_wide_table::nothing;
-}
+bool is_pair(unsigned short entry) { return entry >= 0x8000; }
 
 // Single bytes and pairs are stored in place while two bytes of room are left, runs of four
 // single bytes at once, and without a branch between a single byte and a pair (a single byte's
-// second store is overwritten or lies inside the room); the marks, and the last byte of room, take
-// the one-character step.
+// second store is overwritten or lies inside the room); the default character, and the last byte
+// of room, take the one-character step.
 int table_block_out(const __nls::from_wide_table& table, const unsigned short*& from,
                     const unsigned short* end, char*& to, char* limit) {
   bool run = true;  // the last entry was a single byte: four more may follow
@@ -344,7 +343,10 @@ int table_block_out(const __nls::from_wide_table& table, const unsigned short*& 
     if (run && end - from >= 4 && limit - to >= 4) {
       const unsigned short e0 = table.entry(from[0]), e1 = table.entry(from[1]);
       const unsigned short e2 = table.entry(from[2]), e3 = table.entry(from[3]);
-      if (is_single_byte(e0) & is_single_byte(e1) & is_single_byte(e2) & is_single_byte(e3)) {
+      // Counted, not tested one by one: one branch for the four.
+      const int singles =
+          is_single_byte(e0) + is_single_byte(e1) + is_single_byte(e2) + is_single_byte(e3);
+      if (singles == 4) {
         to[0] = static_cast<char>(e0 & 0xFF);
         to[1] = static_cast<char>(e1 & 0xFF);
         to[2] = static_cast<char>(e2 & 0xFF);
@@ -401,13 +403,12 @@ int converter_mb_to_wide(const _Locale_ctype* handle, unsigned short* to, const 
 int converter_wide_to_mb(const _Locale_ctype* handle, char* to, std::size_t room,
                          unsigned short wc) {
   UChar wide = wc;
-  int needed =
-      __nls::wide_char_to_multi_byte(handle->_M_code_page, to_multibyte_flags, &wide, 1, 0, 0);
+  int needed = __nls::wide_char_to_multi_byte(handle->_M_code_page, writing_flags, &wide, 1, 0, 0);
   if (needed == 0) return -1;
   if (static_cast<std::size_t>(needed) > room) return -2;
   int capacity = room > INT_MAX ? INT_MAX : static_cast<int>(room);
-  int written = __nls::wide_char_to_multi_byte(handle->_M_code_page, to_multibyte_flags, &wide, 1,
-                                               to, capacity);
+  int written =
+      __nls::wide_char_to_multi_byte(handle->_M_code_page, writing_flags, &wide, 1, to, capacity);
   return written > 0 ? written : -1;
 }
 
@@ -471,7 +472,7 @@ int _Locale_mb_to_wide(const _Locale_ctype* handle, unsigned short* to, const ch
 int _Locale_wide_to_mb(const _Locale_ctype* handle, char* to, std::size_t room, unsigned short wc,
                        int*) noexcept {
   if (is_utf8(handle)) return __wide_to_utf8(to, room, wc);
-  if (const __nls::from_wide_table* table = exact_table_of(handle))
+  if (const __nls::from_wide_table* table = writing_table_of(handle))
     return table_wide_to_mb(*table, to, room, wc);
   return converter_wide_to_mb(handle, to, room, wc);
 }
@@ -506,7 +507,7 @@ int _Locale_wide_to_mb_block(const _Locale_ctype* handle, const unsigned short* 
                              char* to, char* to_limit, char** to_next) noexcept {
   if (is_utf8(handle))
     return __wide_to_utf8_block(from, from_end, from_next, to, to_limit, to_next);
-  const __nls::from_wide_table* table = exact_table_of(handle);
+  const __nls::from_wide_table* table = writing_table_of(handle);
   const int result = table ? table_block_out(*table, from, from_end, to, to_limit)
                            : steps_out(from, from_end, to, to_limit,
                                        [handle](char* at, std::size_t room, unsigned short wc) {

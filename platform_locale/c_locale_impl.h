@@ -20,7 +20,8 @@ extern const __locale_alias __country_aliases[];
 extern const int __country_alias_count;
 
 // Category keys of composite names.
-extern const char __ctype_key[], __numeric_key[], __time_key[], __collate_key[], __monetary_key[];
+extern const char __ctype_key[], __numeric_key[], __time_key[], __collate_key[], __monetary_key[],
+    __messages_key[];
 
 // Reads one item of locale information (process code page) into buffer; its size with the
 // zero, or 0 with an empty buffer on failure.
@@ -38,6 +39,10 @@ char* __new_recoded(int lcid, unsigned type, const char* cp_text) noexcept;
 // (and an empty buffer) when it does not convert into size bytes.
 bool __recode_from_ansi(char* buffer, int size, const char* cp_text) noexcept;
 
+// Whether the messages part of a name does not resolve because what follows its last point
+// is no code page the platform has (".9999", ".0", ".77777"): the names a messages handle
+// refuses, as every other category does. Any other name opens, even one naming no locale.
+int __names_missing_code_page(const char* name) noexcept;
 // Resolves a name; a name without a code page takes the locale's default ANSI code page.
 int __resolve_with_code_page(const char* name, int* lcid, char* cp_text) noexcept;
 // Resolves the category's part of a name into an identifier and code page text; a part
@@ -76,10 +81,12 @@ std::size_t __utf8_block_length(int state, const char* from, const char* from_en
 
 // Allocates a zeroed handle whose first fields are an identifier and a code page text, and
 // fills them from the category's part of name; null on failure. The classic rules have no
-// handle outside ctype: those categories of "C.UTF-8" are the classic facets.
+// handle outside ctype: those categories of "C.UTF-8" are the classic facets. A category that
+// keeps more beside the handle asks for a block of the size of both, the handle first.
 template <class _Handle>
-_Handle* __open_resolved(const char* name, const char* key) noexcept {
-  _Handle* handle = static_cast<_Handle*>(std::calloc(1, sizeof(_Handle)));
+_Handle* __open_resolved(const char* name, const char* key,
+                         std::size_t size = sizeof(_Handle)) noexcept {
+  _Handle* handle = static_cast<_Handle*>(std::calloc(1, size));
   if (!handle) return 0;
   if (__resolve_part(name, key, &handle->_M_lcid, handle->_M_code_page) < 0 ||
       handle->_M_lcid == _Locale_CLASSIC_LCID) {

@@ -4,8 +4,10 @@
 
 _VEK_BEGIN_NAMESPACE
 
-// The handle does not depend on the name: it opens for any name, "C" included.
-_Locale_messages* _Locale_open_messages(const char*) noexcept {
+// The handle does not depend on the name: it opens for any name, "C" included, except one
+// that writes a code page the platform does not have, which every category refuses.
+_Locale_messages* _Locale_open_messages(const char* name) noexcept {
+  if (name && __names_missing_code_page(name)) return 0;
   return static_cast<_Locale_messages*>(std::calloc(1, sizeof(_Locale_messages)));
 }
 

@@ -159,6 +159,19 @@ const char* take_code_page(const char* from, std::size_t max, char* code_page) {
   return end;
 }
 
+// A code page written in a name must be one the platform has: decimal digits, not one of the
+// placeholders 0 and 1 (the process's and the OEM code page, which no name means), and known
+// to the converters. Every category refuses the others alike, so that no facet is made over
+// a code page it cannot convert its texts into.
+bool names_existing_code_page(const char* code_page) {
+  const std::size_t length = std::strlen(code_page);
+  if (length == 0 || std::strspn(code_page, "0123456789") != length) return false;
+  const unsigned number = static_cast<unsigned>(std::strtoul(code_page, 0, 10));
+  __nls::cp_info info;
+  return number != __nls::code_page_acp && number != __nls::code_page_oemcp &&
+         __nls::get_cp_info(number, &info);
+}
+
 // Where the names a search compares come from.
 enum name_source {
   windows_names,  // the English names and abbreviations of Windows' data
@@ -327,8 +340,10 @@ int resolve_parts(const name_parts& parts, int* lcid, char* code_page) {
     __code_page_text(_Locale_ansi_code_page(id), code_page);
   else if (equals_no_case(parts.code_page, "OCP"))
     __code_page_text(__locale_info_number(id, __nls::LOCALE_IDEFAULTCODEPAGE, 6), code_page);
-  else
+  else if (names_existing_code_page(parts.code_page))
     std::strcpy(code_page, parts.code_page);
+  else
+    return -1;
   *lcid = id;
   return 0;
 }
@@ -526,6 +541,21 @@ char* _Locale_user_default_name(char* buffer) noexcept {
   char code_page[_Locale_CODE_PAGE_SIZE];
   __code_page_text(__user_default_code_page(), code_page);
   return _Locale_canonical_name(buffer, _Locale_USER_DEFAULT, code_page);
+}
+
+int __names_missing_code_page(const char* name) noexcept {
+  char part[_Locale_NAME_SIZE];
+  _Locale_category_text(name, __messages_key, part);
+  int lcid;
+  char cp_text[_Locale_CODE_PAGE_SIZE];
+  if (_Locale_resolve_name(part, &lcid, cp_text) == 0) return 0;
+  // The code page is what follows the last point, as for the countries written with points.
+  const char* point = std::strrchr(part, '.');
+  if (!point) return 0;
+  char code_page[_Locale_NAME_SIZE];
+  take_field(point + 1, ",", sizeof code_page - 1, code_page);
+  return !(equals_no_case(code_page, "ACP") || equals_no_case(code_page, "OCP") ||
+           names_utf8(code_page) || names_existing_code_page(code_page));
 }
 
 int _Locale_is_classic_part(const char* part, int ctype_category) noexcept {

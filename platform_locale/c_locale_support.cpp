@@ -13,6 +13,7 @@ const char __numeric_key[] = "LC_NUMERIC";
 const char __time_key[] = "LC_TIME";
 const char __collate_key[] = "LC_COLLATE";
 const char __monetary_key[] = "LC_MONETARY";
+const char __messages_key[] = "LC_MESSAGES";
 
 namespace {
 

@@ -130,6 +130,34 @@ const char* date_time(const _Locale_time* handle, unsigned date_type, char* out)
   return out;
 }
 
+// The handle with the designators and formats, computed once when it opens, so that they live
+// as long as the handle and every thread reads the same texts.
+struct time_storage {
+  _Locale_time handle;  // first: the handle's address is the storage's
+  char am[utf8_designator_size];
+  char pm[utf8_designator_size];
+  char time_format[format_size];
+  char date_format[format_size];
+  char long_date_format[format_size];
+  char date_time_format[2 * format_size];
+  char long_date_time_format[2 * format_size];
+};
+
+const time_storage& storage_of(const _Locale_time* handle) {
+  return *reinterpret_cast<const time_storage*>(handle);
+}
+
+void fill_texts(time_storage& storage) {
+  const _Locale_time* handle = &storage.handle;
+  read_designator(handle, __nls::LOCALE_S1159, storage.am);
+  read_designator(handle, __nls::LOCALE_S2359, storage.pm);
+  converted_picture(handle, __nls::LOCALE_STIMEFORMAT, time_rule, storage.time_format);
+  converted_picture(handle, __nls::LOCALE_SSHORTDATE, date_rule, storage.date_format);
+  converted_picture(handle, __nls::LOCALE_SLONGDATE, date_rule, storage.long_date_format);
+  date_time(handle, __nls::LOCALE_SSHORTDATE, storage.date_time_format);
+  date_time(handle, __nls::LOCALE_SLONGDATE, storage.long_date_time_format);
+}
+
 // The 38 names, each with its information type, in the handle's order.
 struct name_slot {
   char** slot;
@@ -167,8 +195,9 @@ void __convert_time_picture(const char* picture, char* out, std::size_t size) no
 }
 
 _Locale_time* _Locale_open_time(const char* name) noexcept {
-  _Locale_time* handle = __open_resolved<_Locale_time>(name, __time_key);
+  _Locale_time* handle = __open_resolved<_Locale_time>(name, __time_key, sizeof(time_storage));
   if (!handle) return 0;
+  fill_texts(*reinterpret_cast<time_storage*>(handle));
   name_slot slots[38];
   int count = fill_slots(handle, slots);
   for (int i = 0; i < count; ++i) {
@@ -205,38 +234,25 @@ int _Locale_code_page(const _Locale_time* handle) noexcept {
 }
 
 const char* _Locale_am_string(const _Locale_time* handle) noexcept {
-  thread_local char am[utf8_designator_size];
-  read_designator(handle, __nls::LOCALE_S1159, am);
-  return am;
+  return storage_of(handle).am;
 }
 const char* _Locale_pm_string(const _Locale_time* handle) noexcept {
-  thread_local char pm[utf8_designator_size];
-  read_designator(handle, __nls::LOCALE_S2359, pm);
-  return pm;
+  return storage_of(handle).pm;
 }
-
 const char* _Locale_time_format(const _Locale_time* handle) noexcept {
-  thread_local char format[format_size];
-  converted_picture(handle, __nls::LOCALE_STIMEFORMAT, time_rule, format);
-  return format;
+  return storage_of(handle).time_format;
 }
 const char* _Locale_date_format(const _Locale_time* handle) noexcept {
-  thread_local char format[format_size];
-  converted_picture(handle, __nls::LOCALE_SSHORTDATE, date_rule, format);
-  return format;
+  return storage_of(handle).date_format;
 }
 const char* _Locale_long_date_format(const _Locale_time* handle) noexcept {
-  thread_local char format[format_size];
-  converted_picture(handle, __nls::LOCALE_SLONGDATE, date_rule, format);
-  return format;
+  return storage_of(handle).long_date_format;
 }
 const char* _Locale_date_time_format(const _Locale_time* handle) noexcept {
-  thread_local char format[2 * format_size];
-  return date_time(handle, __nls::LOCALE_SSHORTDATE, format);
+  return storage_of(handle).date_time_format;
 }
 const char* _Locale_long_date_time_format(const _Locale_time* handle) noexcept {
-  thread_local char format[2 * format_size];
-  return date_time(handle, __nls::LOCALE_SLONGDATE, format);
+  return storage_of(handle).long_date_time_format;
 }
 
 _VEK_END_NAMESPACE

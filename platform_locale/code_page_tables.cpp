@@ -1,10 +1,14 @@
-// Conversion tables of the single- and double-byte code pages, made at first use from the
-// converter-driven conversions one character at a time: every byte, and every trail byte after
-// each lead byte, to UTF-16; every UTF-16 unit back, without and with best-fit characters.
+// Conversion tables of the single- and double-byte code pages, made at first use: for the code
+// pages Windows publishes tables for, from those (windows_code_page_data.cpp); for the others,
+// from the converter-driven conversions one character at a time: every byte, and every trail
+// byte after each lead byte, to UTF-16; every UTF-16 unit back, without and with best-fit
+// characters.
 //
 // A code page's tables are made under one lock, so each is made once, and published through
 // an atomic pointer that readers load without the lock.
 #include "platform_locale/code_page_tables.h"
+
+#include "platform_locale/windows_code_pages.h"
 
 #include <vek/__threads>
 
@@ -40,15 +44,43 @@ int count_leads(const unsigned char* lead) {
   return n;
 }
 
-void fill_pairs(unsigned code_page, to_wide_table* table, unsigned short* storage) {
+// The converter's unit of every byte and pair the table leaves room for.
+void fill_from_converter(unsigned code_page, to_wide_table* table, unsigned short* storage) {
+  unsigned char own[256];
+  if (!converter_lead_bytes(code_page, own) || std::memcmp(own, table->lead, sizeof own) != 0)
+    table->strings_exact = false;
   for (int b = 0; b < 256; ++b) {
-    if (!table->lead[b]) continue;
-    table->pairs[b] = storage;
+    const char byte = static_cast<char>(b);
+    if (!table->lead[b]) {
+      table->single[b] = character_of(code_page, &byte, 1, &table->strings_exact);
+      continue;
+    }
     for (int t = 0; t < 256; ++t) {
-      const char pair[2] = {static_cast<char>(b), static_cast<char>(t)};
+      const char pair[2] = {byte, static_cast<char>(t)};
       storage[t] = character_of(code_page, pair, 2, &table->strings_exact);
     }
     storage += 256;
+  }
+}
+
+// Windows' unit of every byte and pair; the pairs its table leaves out are no character.
+void fill_from_windows(const windows_code_page& page, to_wide_table* table,
+                       unsigned short* storage) {
+  std::memset(storage, 0xFF, sizeof(unsigned short) * 256 * count_leads(table->lead));
+  unsigned short* pairs_of[256] = {};
+  for (int b = 0; b < 256; ++b) {
+    if (!table->lead[b]) {
+      table->single[b] = page.single_units[b];
+      continue;
+    }
+    pairs_of[b] = storage;
+    storage += 256;
+  }
+  for (int i = 0; i < page.lead_byte_count; ++i) {
+    const windows_lead_byte& lead = page.lead_bytes[i];
+    if (!pairs_of[lead.lead]) continue;  // the generator checks that none is missing
+    std::memcpy(pairs_of[lead.lead] + lead.first_trail, page.pair_units + lead.offset,
+                sizeof(unsigned short) * (lead.last_trail - lead.first_trail + 1));
   }
 }
 
@@ -64,15 +96,17 @@ to_wide_table* make_to_wide(unsigned code_page) {
   table->max_char_size = info.max_char_size;
   table->strings_exact = true;
   std::memcpy(table->lead, listed, sizeof listed);
-  unsigned char own[256];
-  if (!converter_lead_bytes(code_page, own) || std::memcmp(own, listed, sizeof own) != 0)
-    table->strings_exact = false;
+  for (int b = 0; b < 256; ++b) table->single[b] = to_wide_table::no_unit;
+  unsigned short* storage = reinterpret_cast<unsigned short*>(table + 1);
+  if (const windows_code_page* page = windows_code_page_of(code_page))
+    fill_from_windows(*page, table, storage);
+  else
+    fill_from_converter(code_page, table, storage);
   for (int b = 0; b < 256; ++b) {
-    const char byte = static_cast<char>(b);
-    table->single[b] = listed[b] ? static_cast<unsigned short>(to_wide_table::no_unit)
-                                 : character_of(code_page, &byte, 1, &table->strings_exact);
+    if (!listed[b]) continue;
+    table->pairs[b] = storage;
+    storage += 256;
   }
-  fill_pairs(code_page, table, reinterpret_cast<unsigned short*>(table + 1));
   return table;
 }
 
@@ -83,67 +117,109 @@ bool entry_of(unsigned code_page, unsigned flags, UChar unit, unsigned short* en
   const int n =
       converter_wide_char_to_multi_byte(code_page, flags, &unit, 1, bytes, 4, &used_default);
   const unsigned char first = static_cast<unsigned char>(bytes[0]);
-  if (n == 0) {
-    *entry = from_wide_table::nothing;
-    return used_default;
-  } else if (used_default) {
+  if (n == 0) return false;
+  if (used_default) {
     *entry = from_wide_table::default_char;
     return n == 1 && bytes[0] == '?';
-  } else if (n == 1) {
-    *entry = static_cast<unsigned short>(from_wide_table::single_mark | first);
-  } else {
-    *entry = static_cast<unsigned short>(first << 8 | static_cast<unsigned char>(bytes[1]));
-    return n == 2 && first >= 0x80 && *entry != from_wide_table::nothing;
   }
+  if (n == 1) {
+    *entry = static_cast<unsigned short>(from_wide_table::single_mark | first);
+    return true;
+  }
+  *entry = static_cast<unsigned short>(first << 8 | static_cast<unsigned char>(bytes[1]));
+  return n == 2 && first >= 0x80;
+}
+
+// Every unit's entry as the converter writes the unit alone; false when one has no entry form.
+bool fill_entries_from_converter(unsigned code_page, bool best_fit, unsigned short* entries) {
+  const unsigned flags = best_fit ? flags_exact | WC_BEST_FIT : flags_exact;
+  for (unsigned unit = 0; unit < 0x10000; ++unit)
+    if (!entry_of(code_page, flags, static_cast<UChar>(unit), &entries[unit])) return false;
   return true;
+}
+
+unsigned short entry_of_code(unsigned code) {
+  return static_cast<unsigned short>(code < 0x100 ? from_wide_table::single_mark | code : code);
+}
+
+// The unit the bytes of an entry read as.
+unsigned short unit_read_from(const to_wide_table& table, unsigned short entry) {
+  if (entry >> 8 == from_wide_table::single_mark >> 8) return table.single[entry & 0xFF];
+  const unsigned lead = entry >> 8;
+  return table.lead[lead] ? table.pairs[lead][entry & 0xFF]
+                          : static_cast<unsigned short>(to_wide_table::no_unit);
+}
+
+// Windows' entries: the lowest bytes that read as a unit, then the runs that write units
+// otherwise (best fits among them); without best fit, only the entries that read back as
+// their unit.
+void fill_entries_from_windows(const windows_code_page& page, const to_wide_table& bytes,
+                               bool best_fit, unsigned short* entries) {
+  std::memset(entries, 0, sizeof(unsigned short) << 16);  // all the default character
+  for (unsigned b = 0; b < 256; ++b) {
+    const unsigned short unit = bytes.single[b];
+    if (unit != to_wide_table::no_unit && entries[unit] == from_wide_table::default_char)
+      entries[unit] = entry_of_code(b);
+  }
+  for (unsigned lead = 0; lead < 256; ++lead) {
+    if (!bytes.lead[lead]) continue;
+    for (unsigned t = 0; t < 256; ++t) {
+      const unsigned short unit = bytes.pairs[lead][t];
+      if (unit != to_wide_table::no_unit && entries[unit] == from_wide_table::default_char)
+        entries[unit] = entry_of_code(lead << 8 | t);
+    }
+  }
+  for (int i = 0; i < page.wide_run_count; ++i) {
+    const windows_wide_run& run = page.wide_runs[i];
+    for (unsigned k = 0; k < run.count; ++k)
+      entries[(run.first_unit + k) & 0xFFFF] = entry_of_code(run.code + k);
+  }
+  if (best_fit) return;
+  for (unsigned unit = 0; unit < 0x10000; ++unit)
+    if (entries[unit] != from_wide_table::default_char &&
+        unit_read_from(bytes, entries[unit]) != unit)
+      entries[unit] = from_wide_table::default_char;
 }
 
 const unsigned short all_default[256] = {};
 
-// Blocks whose entries are all the default character share one block.
-bool fill_block(unsigned code_page, unsigned flags, unsigned high, unsigned short* entries,
-                bool* shared) {
-  bool all_default_entries = true;
-  for (unsigned low = 0; low < 256; ++low) {
-    if (!entry_of(code_page, flags, static_cast<UChar>(high << 8 | low), &entries[low]))
-      return false;
-    all_default_entries = all_default_entries && entries[low] == from_wide_table::default_char;
-  }
-  *shared = all_default_entries;
-  return true;
-}
-
-from_wide_table* make_from_wide(unsigned code_page, bool best_fit) {
-  const unsigned flags = best_fit ? flags_exact | WC_BEST_FIT : flags_exact;
-  unsigned short* entries = static_cast<unsigned short*>(std::malloc(sizeof(unsigned short) << 16));
-  if (!entries) return 0;
+// The table of the entries: blocks whose entries are all the default character share one
+// block.
+from_wide_table* packed_table(const unsigned short* entries) {
   bool shared[256];
   int own_blocks = 0;
   for (unsigned high = 0; high < 256; ++high) {
-    if (!fill_block(code_page, flags, high, entries + (high << 8), &shared[high])) {
-      std::free(entries);
-      return 0;
-    }
+    shared[high] = std::memcmp(entries + (high << 8), all_default, sizeof all_default) == 0;
     own_blocks += !shared[high];
   }
   void* block = std::malloc(sizeof(from_wide_table) + sizeof(unsigned short) * 256 * own_blocks);
-  if (!block) {
-    std::free(entries);
-    return 0;
-  }
+  if (!block) return 0;
   from_wide_table* table = static_cast<from_wide_table*>(block);
-  table->strings_exact = !converter_maps_sequences(code_page);
   unsigned short* storage = reinterpret_cast<unsigned short*>(table + 1);
   for (unsigned high = 0; high < 256; ++high) {
     if (shared[high]) {
       table->blocks[high] = all_default;
       continue;
     }
-    std::memcpy(storage, entries + (high << 8), sizeof(unsigned short) * 256);
+    std::memcpy(storage, entries + (high << 8), sizeof all_default);
     table->blocks[high] = storage;
     storage += 256;
   }
+  return table;
+}
+
+from_wide_table* make_from_wide(unsigned code_page, const to_wide_table& bytes, bool best_fit) {
+  unsigned short* entries = static_cast<unsigned short*>(std::malloc(sizeof(unsigned short) << 16));
+  if (!entries) return 0;
+  const windows_code_page* page = windows_code_page_of(code_page);
+  from_wide_table* table = 0;
+  if (page) fill_entries_from_windows(*page, bytes, best_fit, entries);
+  if (page || fill_entries_from_converter(code_page, best_fit, entries))
+    table = packed_table(entries);
   std::free(entries);
+  if (!table) return 0;
+  table->strings_exact = page || !converter_maps_sequences(code_page);
+  table->pairs_as_default = page != 0;
   return table;
 }
 
@@ -159,7 +235,13 @@ struct kept_tables {
 
 const int slot_count = 40;  // more than the code pages the converters serve
 kept_tables kept[slot_count];
-_MURX_mutex_base making_lock;
+}  // namespace
+
+// Reached by the fork handlers too (runtime/process_locks.h).
+_MURX_mutex_base __code_page_tables_lock;
+
+namespace {
+_MURX_mutex_base& making_lock = __code_page_tables_lock;
 
 kept_tables* slot_of(unsigned code_page) {
   for (kept_tables& slot : kept) {
@@ -204,6 +286,9 @@ const void* kept_or_made(unsigned code_page, int kind, _Make make) {
   return table;
 }
 
+bool is_high_surrogate(UChar unit) { return (unit & 0xFC00) == 0xD800; }
+bool is_low_surrogate(UChar unit) { return (unit & 0xFC00) == 0xDC00; }
+
 }  // namespace
 
 const to_wide_table* to_wide_table_of(unsigned code_page) {
@@ -217,10 +302,11 @@ const to_wide_table* to_wide_table_of(unsigned code_page) {
 // lock that the making of the units' table holds).
 const from_wide_table* from_wide_table_of(unsigned code_page, bool best_fit) {
   code_page = real_code_page(code_page);
-  if (code_page == code_page_utf8 || !to_wide_table_of(code_page)) return 0;
-  return static_cast<const from_wide_table*>(
-      kept_or_made(code_page, best_fit ? best_fit_table : exact_table,
-                   [code_page, best_fit] { return make_from_wide(code_page, best_fit); }));
+  const to_wide_table* bytes = code_page == code_page_utf8 ? 0 : to_wide_table_of(code_page);
+  if (!bytes) return 0;
+  return static_cast<const from_wide_table*>(kept_or_made(
+      code_page, best_fit ? best_fit_table : exact_table,
+      [code_page, bytes, best_fit] { return make_from_wide(code_page, *bytes, best_fit); }));
 }
 
 int table_multi_byte_to_wide_char(const to_wide_table& table, const char* src, int length,
@@ -246,9 +332,9 @@ int table_wide_char_to_multi_byte(const from_wide_table& table, const UChar* src
   int count = 0;
   for (int i = 0; i < length; ++i) {
     const unsigned short entry = table.entry(src[i]);
-    substituted =
-        substituted || entry == from_wide_table::default_char || entry == from_wide_table::nothing;
-    if (entry == from_wide_table::nothing) continue;
+    substituted = substituted || entry == from_wide_table::default_char;
+    // A surrogate pair is one character, which no table holds: one default character.
+    if (is_high_surrogate(src[i]) && i + 1 < length && is_low_surrogate(src[i + 1])) ++i;
     char bytes[2];
     const int n = from_wide_table::bytes_of(entry, bytes);
     if (capacity > 0 && count + n > capacity) {

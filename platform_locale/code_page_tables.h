@@ -1,8 +1,10 @@
 // vek internal: conversion tables of the single- and double-byte code pages.
 //
-// Each table is made once per process, at its first use, from the converter-driven
-// conversions of nls_code_pages.cpp taken one character at a time, so that a lookup gives what
-// those conversions give. Tables are shared by every thread and never freed.
+// Each table is made once per process, at its first use: for the code pages Windows publishes
+// tables for, from those (windows_code_pages.h), so that a lookup gives what Windows gives; for
+// the others, from the converter-driven conversions of nls_code_pages.cpp taken one character
+// at a time, so that a lookup gives what those conversions give. Tables are shared by every
+// thread and never freed.
 #ifndef _VEK_PLATFORM_LOCALE_CODE_PAGE_TABLES_H
 #define _VEK_PLATFORM_LOCALE_CODE_PAGE_TABLES_H
 
@@ -21,17 +23,16 @@ struct to_wide_table {
   const unsigned short* pairs[256];  // per lead byte, the unit of each trail byte; else null
 };
 
-// UTF-16 units to bytes, one unit at a time. An entry is one of the marks, a single byte b as
-// single_mark | b, or a pair as lead << 8 | trail (lead bytes are never below 0x80). The
-// converters write nothing for the characters that are to be ignored (U+034F, U+180B, ...)
-// but report the default character as used: no bytes in a string, and a failure of a
-// one-character conversion.
+// UTF-16 units to bytes, one unit at a time. An entry is the default character (which a code
+// page lacking the unit writes), a single byte b as single_mark | b, or a pair as
+// lead << 8 | trail (lead bytes are never below 0x80).
 struct from_wide_table {
-  enum : unsigned short { default_char = 0, nothing = 0xFFFF, single_mark = 0x100 };
-  bool strings_exact;  // strings without surrogates convert as the concatenation of their units
+  enum : unsigned short { default_char = 0, single_mark = 0x100 };
+  bool strings_exact;     // strings without surrogates convert as the concatenation of their units
+  bool pairs_as_default;  // and strings with surrogates too, a pair as one default character
   const unsigned short* blocks[256];  // by the unit's high byte, 256 entries each
   unsigned short entry(unsigned short unit) const { return blocks[unit >> 8][unit & 0xFF]; }
-  // The bytes of an entry other than nothing into out (two bytes of room); their count.
+  // The bytes of an entry into out (two bytes of room); their count.
   static int bytes_of(unsigned short entry, char* out) {
     if (entry == default_char) {
       out[0] = '?';
@@ -52,7 +53,8 @@ const to_wide_table* to_wide_table_of(unsigned code_page);
 const from_wide_table* from_wide_table_of(unsigned code_page, bool best_fit);
 
 // String conversions through the tables, with the contracts of multi_byte_to_wide_char and
-// wide_char_to_multi_byte for a length of at least 1 (wide text without surrogates).
+// wide_char_to_multi_byte for a length of at least 1 (wide text without surrogates, unless the
+// table takes a pair as one default character).
 int table_multi_byte_to_wide_char(const to_wide_table& table, const char* src, int length,
                                   UChar* dst, int capacity);
 int table_wide_char_to_multi_byte(const from_wide_table& table, const UChar* src, int length,

@@ -15,8 +15,11 @@
 //   The OEM placeholder (code_page_oemcp) is code page 437.
 // - The user default identifier is that of ICU's default locale, or English (United States)
 //   when that locale has no installed identifier or is C/POSIX.
-// - Invalid multibyte input is a failure, never guessed; characters a code page lacks are
-//   written as its default character '?'.
+// - Windows' ANSI code pages (874, 932, 936, 949, 950, 1250 to 1258) convert by Windows' own
+//   published tables, best fits included; the other code pages by ICU's converters.
+// - Invalid multibyte input (bytes a code page's table leaves undefined among them) is a
+//   failure, never guessed; characters a code page lacks are written as its default
+//   character '?'.
 #ifndef _VEK_PLATFORM_LOCALE_NLS_H
 #define _VEK_PLATFORM_LOCALE_NLS_H
 
@@ -88,9 +91,11 @@ enum : lctype_t {
 // Code page placeholders and conversion flags. The flags are accepted for the record of the
 // callers' intent; MB_PRECOMPOSED needs no work because the converters produce precomposed
 // characters, WC_COMPOSITECHECK composes before converting, WC_SEPCHARS is the default.
-// WC_BEST_FIT is the emulation's own: a character the code page lacks is written as its
-// nearest character where the code page has one (the yen sign as 0x5C in code page 932), as
-// Windows writes its locale data into ANSI code pages; without it, as the default character.
+// WC_BEST_FIT is the emulation's own and stands for the platform's default: a character the
+// code page lacks is written as its best fit where the code page has one (Ā as A in 1252, the
+// yen sign as 0x5C in code page 932); without it (the platform's WC_NO_BEST_FIT_CHARS) only a
+// character that reads back as itself is written as such, every other as the default
+// character.
 enum : unsigned {
   code_page_acp = 0,
   code_page_oemcp = 1,

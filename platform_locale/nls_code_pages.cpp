@@ -1,11 +1,16 @@
-// Code pages: Windows code page numbers served by ICU converters, their facts, and the two
-// conversions between multibyte text and UTF-16.
+// Code pages: Windows code page numbers, their facts, and the two conversions between
+// multibyte text and UTF-16.
 //
-// Converters are not safe to share between threads, and opening one costs far more than one
-// conversion, so each thread keeps a few open converters of its own. Single- and double-byte
-// code pages convert through tables made from the converters (code_page_tables.cpp) wherever
-// the tables give the converters' results; UTF-8 and the rest go through the converters.
+// Windows' ANSI code pages convert through tables made from Windows' own (code_page_tables.cpp,
+// windows_code_pages.h). The other code pages are served by ICU converters: converters are not
+// safe to share between threads, and opening one costs far more than one conversion, so each
+// thread keeps a few open converters of its own. Their single- and double-byte code pages
+// convert through tables made from the converters wherever the tables give the converters'
+// results; UTF-8 and the rest go through the converters.
 #include "platform_locale/code_page_tables.h"
+#include "platform_locale/windows_code_pages.h"
+
+#include <unicode/ucnv_cb.h>
 
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_err.h>
@@ -207,12 +212,15 @@ int convert_plain_ascii(const _From* src, int length, _To* dst, int capacity) {
   return length;
 }
 
-// Substitutes the default character like the standard callback and notes that it did.
-void substitute_and_record(const void* context, UConverterFromUnicodeArgs* args, const UChar* units,
-                           int32_t length, UChar32 code_point, UConverterCallbackReason reason,
-                           UErrorCode* status) {
-  if (reason <= UCNV_IRREGULAR) *static_cast<bool*>(const_cast<void*>(context)) = true;
-  UCNV_FROM_U_CALLBACK_SUBSTITUTE(0, args, units, length, code_point, reason, status);
+// Substitutes the default character for every character the code page lacks and notes that it
+// did. (ICU's own substituting callback writes nothing for the characters Unicode marks as
+// ignorable, U+200B or U+FEFF; the platform writes the default character for them too.)
+void substitute_and_record(const void* context, UConverterFromUnicodeArgs* args, const UChar*,
+                           int32_t, UChar32, UConverterCallbackReason reason, UErrorCode* status) {
+  if (reason > UCNV_IRREGULAR) return;
+  *static_cast<bool*>(const_cast<void*>(context)) = true;
+  *status = U_ZERO_ERROR;
+  ucnv_cbFromUWriteSub(args, 0, status);
 }
 
 // Runs one conversion step over the whole input into dst; with a capacity of 0 it only counts
@@ -307,9 +315,18 @@ bool converter_lead_bytes(unsigned code_page, unsigned char* lead) {
   return U_SUCCESS(status);
 }
 
+// Windows' code pages have the facts of Windows' tables; the others those of their converters.
 bool get_cp_info(unsigned code_page, cp_info* info) {
+  if (!info) return false;
+  if (const windows_code_page* page = windows_code_page_of(real_code_page(code_page))) {
+    info->max_char_size = page->max_char_size;
+    info->default_char[0] = '?';
+    info->default_char[1] = 0;
+    std::memcpy(info->lead_byte, page->lead_ranges, sizeof info->lead_byte);
+    return true;
+  }
   const converter_slot* slot = converters.find(code_page);
-  if (!slot || !info) return false;
+  if (!slot) return false;
   *info = slot->info;
   return true;
 }
@@ -380,13 +397,13 @@ int multi_byte_to_wide_char(unsigned code_page, unsigned, const char* src, int l
 }
 
 // Composition comes first, as the converters' path does it; text with surrogates goes to the
-// converters, which take a pair as one character.
+// converters, which take a pair as one character, unless the table does so too.
 int wide_char_to_multi_byte(unsigned code_page, unsigned flags, const UChar* src, int length,
                             char* dst, int capacity, bool* used_default) {
   if (!src || length == 0 || length < -1 || capacity < 0 || (capacity > 0 && !dst)) return 0;
   if (length == -1) length = u_strlen(src) + 1;
-  const from_wide_table* table =
-      holds_surrogates(src, length) ? 0 : from_wide_table_of(code_page, (flags & WC_BEST_FIT) != 0);
+  const from_wide_table* table = from_wide_table_of(code_page, (flags & WC_BEST_FIT) != 0);
+  if (table && !table->pairs_as_default && holds_surrogates(src, length)) table = 0;
   if (!table || !table->strings_exact)
     return converter_wide_char_to_multi_byte(code_page, flags, src, length, dst, capacity,
                                              used_default);

@@ -25,6 +25,7 @@
 #include "facets/facets_startup.h"
 #include "locale/locale_startup.h"
 #include "runtime/node_cache.h"
+#include "runtime/process_locks.h"
 
 #define _VEK_STARTUP __attribute__((init_priority(101)))
 
@@ -92,6 +93,7 @@ void __disable_thread_library_calls(void*) {}
 // teardown of a module.
 __attribute__((constructor(102))) void __vek_module_attach() {
   __vek_module_entry(0, __vek_process_attach, 0);
+  __install_fork_handlers();
   // The blocks that building the objects above released (the classic facets' texts replace
   // their first blocks) go back to the shared pool instead of the loading thread's stock.
   __return_thread_cache();

@@ -1,9 +1,12 @@
 // The pooled node allocator and the allocator<T> instances built on it. The shared pool and
 // its free lists change only under the node lock; each thread keeps the blocks it releases
-// in a stock of its own (bounded per size class) and serves its next requests from there.
+// in a stock of its own (bounded per size class, in its thread block) and serves its next
+// requests from there.
 #include <vek/memory>
 
 #include "runtime/node_cache.h"
+#include "runtime/process_locks.h"
+#include "runtime/thread_block.h"
 
 _VEK_BEGIN_NAMESPACE
 
@@ -12,21 +15,13 @@ char* __node_alloc<true, 0>::_S_start_free;
 char* __node_alloc<true, 0>::_S_end_free;
 size_t __node_alloc<true, 0>::_S_heap_size;
 
-__thread _Node_alloc_cache __node_alloc<true, 0>::_S_thread_cache;
-
-namespace {
 // Innermost lock of the library: nothing else is taken while it is held.
 _MURX_mutex_base __node_alloc_lock;
 
+namespace {
 typedef __node_alloc<true, 0> __pool;
 
-// A thread's stock keeps up to this many released blocks of one size class; when a release
-// finds it full, half of them go back to the shared list in one locked step.
-constexpr unsigned __cache_limit = 2 * __pool::_NOBJS;
-constexpr unsigned __cache_batch = __cache_limit / 2;
-
-// Set once the thread has handed its stock back: from then on it uses the shared lists only.
-__thread bool __cache_ended __attribute__((tls_model("initial-exec")));
+constexpr unsigned __cache_batch = __thread_stock_limit / 2;
 
 // Locked: the chain [first, last] goes in front of shared list k, first at the head.
 void __shared_release(size_t __k, _Node_alloc_obj* __first, _Node_alloc_obj* __last) {
@@ -44,33 +39,6 @@ void __release_from_cache(_Node_alloc_cache& __c, size_t __k, unsigned __n) {
   __c._M_head[__k] = __last->_M_free_list_link;
   __c._M_count[__k] -= __n;
   __shared_release(__k, __first, __last);
-}
-
-// Every block of the stock back to the shared lists.
-void __return_all(_Node_alloc_cache& __c) {
-  for (size_t __k = 0; __k < _Node_alloc_cache::_NCLASSES; ++__k)
-    if (__c._M_count[__k] != 0) __release_from_cache(__c, __k, __c._M_count[__k]);
-}
-
-// At thread end: every block of the stock goes back to the shared lists, and the stock
-// stays closed so that releases made later in the thread's teardown go there directly.
-struct __cache_return_at_thread_end {
-  ~__cache_return_at_thread_end() {
-    _Node_alloc_cache& __c = __pool::_S_thread_cache;
-    __cache_ended = true;
-    __c._M_limit = 0;
-    __return_all(__c);
-  }
-};
-
-// Opens the calling thread's stock on its first use; false once the thread has ended.
-bool __open_cache(_Node_alloc_cache& __c) {
-  if (__c._M_limit != 0) return true;
-  if (__cache_ended) return false;
-  static thread_local __cache_return_at_thread_end __return_at_end;
-  (void)__return_at_end;
-  __c._M_limit = __cache_limit;
-  return true;
 }
 
 // Locked, the thread's stock of class k empty: a run of up to half a stock from the shared
@@ -92,29 +60,34 @@ void __take_from_shared(_Node_alloc_cache& __c, size_t __k, _Node_alloc_obj** __
 
 }  // namespace
 
-void __return_thread_cache() { __return_all(__pool::_S_thread_cache); }
+void __return_stock(_Node_alloc_cache& __c) {
+  for (size_t __k = 0; __k < _Node_alloc_cache::_NCLASSES; ++__k)
+    if (__c._M_count[__k] != 0) __release_from_cache(__c, __k, __c._M_count[__k]);
+}
+
+void __return_thread_cache() { __return_stock(*__pool::_S_thread_stock); }
 
 void* __node_alloc<true, 0>::_M_allocate(size_t __n) {
-  _Node_alloc_cache& __c = _S_thread_cache;
   const size_t __k = _S_freelist_index(__n);
-  if (__c._M_head[__k] != 0) return _S_cached_allocate(__n);
+  if (_S_thread_stock->_M_head[__k] != 0) return _S_cached_allocate(__n);
   // A refill keeps the shared pool's own rule (the rest of the run goes to the shared list);
   // a request that finds the shared list stocked takes a run of it along.
-  const bool __stock = __open_cache(__c);
+  __thread_block* __own = __open_thread_block();
   _Node_alloc_obj** __list = _S_free_list + __k;
   _MURX_auto_lock __guard(__node_alloc_lock);
   _Node_alloc_obj* __r = *__list;
   if (__r == 0) return _S_refill(__n);
   *__list = __r->_M_free_list_link;
-  if (__stock) __take_from_shared(__c, __k, __list);
+  if (__own != 0) __take_from_shared(__own->_M_stock, __k, __list);
   return __r;
 }
 
 void __node_alloc<true, 0>::_M_deallocate(void* __p, size_t __n) {
   _Node_alloc_obj* __q = static_cast<_Node_alloc_obj*>(__p);
-  _Node_alloc_cache& __c = _S_thread_cache;
   const size_t __k = _S_freelist_index(__n);
-  if (!__open_cache(__c)) return __shared_release(__k, __q, __q);
+  __thread_block* __own = __open_thread_block();
+  if (__own == 0) return __shared_release(__k, __q, __q);
+  _Node_alloc_cache& __c = __own->_M_stock;
   if (__c._M_count[__k] >= __c._M_limit) __release_from_cache(__c, __k, __cache_batch);
   _S_cached_deallocate(__q, __n);  // finds room now
 }

@@ -100,10 +100,8 @@ locale ios_base::imbue(const locale& __loc) {
   return __previous;
 }
 
-int ios_base::xalloc() {
-  _MURX_auto_lock __guard(_S_index_lock);
-  return _S_index++;
-}
+// An atomic increment, so that no lock is held here when another thread forks.
+int ios_base::xalloc() { return __atomic_fetch_add(&_S_index, 1, __ATOMIC_RELAXED); }
 
 long& ios_base::iword(int __index) {
   size_t __i = static_cast<size_t>(__index);

@@ -1,6 +1,6 @@
 // What a Windows program prints for a locale, worked out from Windows' own locale values
 // (the LOCALE_* answers of platform_locale/windows-locale-data.tsv) without the library:
-// the table reader, the locale's ANSI code page through ICU's converters, date and time
+// the table reader, the locale's ANSI code page through Windows' published tables, date and time
 // pictures as Windows expands them, grouping pictures, and monetary amounts laid out by the
 // sign-position fields as a C library's localeconv and strfmon model lays them out.
 #ifndef VEK_TESTS_FACETS_WINDOWS_LOCALE_MODEL_H
@@ -17,6 +17,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform_locale/windows_code_page_data.h"
 
 namespace windows_model {
 
@@ -126,13 +128,19 @@ inline std::string FoldedToAscii(const std::string& utf8) {
 
 // --- code pages ----------------------------------------------------------------------------
 
-// A Windows code page through ICU. Text is written as Windows writes its locale data into
-// an ANSI code page: a character the code page lacks becomes its nearest one where the code
-// page has one (ICU's fallback mappings: the yen sign is 0x5C in code page 932), else '?'.
-// Bytes read back only as their own characters.
+// A Windows code page: an ANSI code page through Windows' published tables, UTF-8 through
+// ICU. Text is written as Windows writes its locale data into an ANSI code page: a character
+// the code page lacks becomes its best fit where the code page has one (the yen sign is 0x5C
+// in code page 932), else '?'. Bytes read back only as their own characters.
 class CodePage {
  public:
   explicit CodePage(int number) : _M_number(number) {
+    for (unsigned n : windows_code_pages::numbers)
+      if (static_cast<int>(n) == number) {
+        _M_table = windows_code_pages::read(n);
+        _M_tabulated = true;
+        return;
+      }
     char name[32];
     std::snprintf(name, sizeof name, number == 65001 ? "UTF-8" : "windows-%d", number);
     UErrorCode status = U_ZERO_ERROR;
@@ -148,11 +156,12 @@ class CodePage {
   CodePage(const CodePage&) = delete;
   CodePage& operator=(const CodePage&) = delete;
 
-  bool ok() const { return _M_converter != 0; }
+  bool ok() const { return _M_tabulated || _M_converter != 0; }
   int number() const { return _M_number; }
 
   std::string Encode(const text16& text) const {
     if (text.empty() || !ok()) return std::string();
+    if (_M_tabulated) return EncodeByTable(text);
     std::vector<char> bytes(4 * text.size() + 4);
     UErrorCode status = U_ZERO_ERROR;
     ucnv_setFallback(_M_converter, true);
@@ -162,6 +171,7 @@ class CodePage {
   }
   text16 Decode(const std::string& bytes) const {
     if (bytes.empty() || !ok()) return text16();
+    if (_M_tabulated) return DecodeByTable(bytes);
     std::vector<UChar> units(bytes.size() + 2);
     UErrorCode status = U_ZERO_ERROR;
     ucnv_setFallback(_M_converter, false);
@@ -173,8 +183,27 @@ class CodePage {
   text16 RoundTrip(const text16& text) const { return Decode(Encode(text)); }
 
  private:
+  // A surrogate pair is one character, which no table holds: one '?'.
+  std::string EncodeByTable(const text16& text) const {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const bool pair =
+          (text[i] & 0xFC00) == 0xD800 && i + 1 < text.size() && (text[i + 1] & 0xFC00) == 0xDC00;
+      out += pair ? std::string("?") : _M_table.writes(static_cast<unsigned short>(text[i]), true);
+      i += pair;
+    }
+    return out;
+  }
+  text16 DecodeByTable(const std::string& bytes) const {
+    std::basic_string<unsigned short> units;
+    if (!_M_table.reads(bytes, &units)) return text16(u"<unconverted>");
+    return text16(units.begin(), units.end());
+  }
+
   int _M_number;
   UConverter* _M_converter = 0;
+  bool _M_tabulated = false;
+  windows_code_pages::code_page _M_table;
 };
 
 // --- date and time pictures ----------------------------------------------------------------

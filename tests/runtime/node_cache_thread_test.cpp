@@ -8,6 +8,7 @@
 #include "fresh_node_pool.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
@@ -108,6 +109,47 @@ TEST_F(NodeCacheThreads, EndingThreadHandsItsStockBack) {
   std::thread next([&] { ten_of_40_bytes(again); });
   next.join();
   EXPECT_EQ(addresses(again), addresses(released));
+}
+
+// A thread's stock is one pointer until its first use: an empty stock that takes nothing,
+// the same for every thread that has not used the library. Its first release gives it a stock
+// of its own, which no other thread shares, and its own blocks go there.
+TEST_F(NodeCacheThreads, EachThreadGetsAStockOfItsOwnOnFirstUse) {
+  struct seen {
+    const vek::_Node_alloc_cache* before;
+    unsigned limit_before;
+    const vek::_Node_alloc_cache* after;
+    unsigned limit_after;
+    unsigned kept;  // blocks the release added to the thread's stock
+  };
+  auto look = [](seen& s) {
+    s.before = pool::_S_thread_stock;
+    s.limit_before = s.before->_M_limit;
+    Block b = take_one(16, 'x');
+    const unsigned kept_before = pool::_S_thread_stock->_M_count[1];
+    give_back({b});
+    s.after = pool::_S_thread_stock;
+    s.limit_after = s.after->_M_limit;
+    s.kept = s.after->_M_count[1] - kept_before;
+  };
+  seen first{}, second{};
+  std::atomic<int> looked(0);
+  auto look_then_wait = [&](seen& s) {  // both threads are alive while both look
+    look(s);
+    ++looked;
+    while (looked.load() < 2) std::this_thread::yield();
+  };
+  std::thread a(look_then_wait, std::ref(first)), b(look_then_wait, std::ref(second));
+  a.join();
+  b.join();
+  for (const seen* s : {&first, &second}) {
+    EXPECT_EQ(0u, s->limit_before);
+    EXPECT_EQ(40u, s->limit_after);
+    EXPECT_NE(s->before, s->after);
+    EXPECT_EQ(1u, s->kept);
+  }
+  EXPECT_EQ(first.before, second.before);
+  EXPECT_NE(first.after, second.after);
 }
 
 // A thread that releases many blocks of one size keeps only a few of them to itself.

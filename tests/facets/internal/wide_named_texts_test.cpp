@@ -1,7 +1,10 @@
 // The wide facets of named locales carry the characters of the locale's code page: each text
-// is exactly the UTF-16 that a converter of that code page, opened here on its own, gives for
-// the narrow facet's bytes, and converts back to those bytes. Covers single-byte (1251, 1252),
-// double-byte (932, 936) and UTF-8 (a Unicode-only locale) code pages.
+// is exactly the UTF-16 that a converter of that code page, made here on its own (Windows'
+// published tables for the ANSI code pages, ICU for UTF-8), gives for the narrow facet's bytes,
+// and converts back to those bytes. Covers single-byte (1251, 1252), double-byte (932, 936)
+// and UTF-8 (a Unicode-only locale) code pages.
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -15,16 +18,23 @@
 #include <vek/locale>
 
 #include "facets/num_put_test.h"
+#include "platform_locale/windows_code_page_data.h"
 
 namespace {
 
 using vek::locale;
 typedef std::basic_string<unsigned short> Wide;
 
-// An ICU converter that reports invalid input instead of substituting.
+// A converter that reports invalid input instead of substituting: "windows-N" reads Windows'
+// table of code page N, any other name opens an ICU converter.
 class Converter {
  public:
   explicit Converter(const char* name) {
+    if (std::strncmp(name, "windows-", 8) == 0) {
+      table_ = windows_code_pages::read(static_cast<unsigned>(std::atoi(name + 8)));
+      tabulated_ = ok_ = true;
+      return;
+    }
     UErrorCode status = U_ZERO_ERROR;
     converter_ = ucnv_open(name, &status);
     ucnv_setToUCallBack(converter_, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
@@ -32,11 +42,14 @@ class Converter {
                           &status);
     ok_ = U_SUCCESS(status);
   }
-  ~Converter() { ucnv_close(converter_); }
+  ~Converter() {
+    if (converter_) ucnv_close(converter_);
+  }
   bool ok() const { return ok_; }
 
   // The UTF-16 of bytes; false when they are not text of the code page.
   bool ToWide(const std::string& bytes, Wide& wide) const {
+    if (tabulated_) return table_.reads(bytes, &wide);
     UChar out[512];
     UErrorCode status = U_ZERO_ERROR;
     const int32_t n = ucnv_toUChars(converter_, out, 512, bytes.data(),
@@ -46,6 +59,15 @@ class Converter {
     return true;
   }
   bool ToBytes(const Wide& wide, std::string& bytes) const {
+    if (tabulated_) {
+      bytes.clear();
+      for (unsigned short unit : wide) {
+        std::string one;
+        if (!table_.writes_exactly(unit, &one)) return false;
+        bytes += one;
+      }
+      return true;
+    }
     std::vector<UChar> in(wide.begin(), wide.end());
     char out[1024];
     UErrorCode status = U_ZERO_ERROR;
@@ -59,6 +81,8 @@ class Converter {
  private:
   UConverter* converter_ = nullptr;
   bool ok_ = false;
+  bool tabulated_ = false;
+  windows_code_pages::code_page table_;
 };
 
 struct CodePageLocale {
@@ -69,7 +93,7 @@ struct CodePageLocale {
 const CodePageLocale kLocales[] = {
     {"Russian_Russia.1251", "windows-1251"},
     {"German_Germany.1252", "windows-1252"},
-    {"Japanese_Japan.932", "ibm-943_P15A-2003"},  // the Windows form of Shift-JIS
+    {"Japanese_Japan.932", "windows-932"},
     {"Chinese_China.936", "windows-936"},
     {"Hindi_India", "UTF-8"},  // Unicode-only: code page 65001
 };
@@ -244,7 +268,7 @@ struct ByteCase {
 TEST(WideNamedTexts, WidenAndNarrowOfEveryByteFollowTheCodePage) {
   const ByteCase cases[] = {{"Russian_Russia.1251", "windows-1251"},
                             {"German_Germany.1252", "windows-1252"},
-                            {"Japanese_Japan.932", "ibm-943_P15A-2003"},
+                            {"Japanese_Japan.932", "windows-932"},
                             {"Hindi_India", "UTF-8"}};
   for (const ByteCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -258,8 +282,8 @@ TEST(WideNamedTexts, WidenAndNarrowOfEveryByteFollowTheCodePage) {
     int characters = 0;
     for (int b = 0; b < 256; ++b) {
       SCOPED_TRACE(b);
-      // Below 0x80 every byte is its own character, as the platform maps it (ICU's IBM 932
-      // table exchanges 0x1A, 0x1C and 0x7F); above, the independent converter decides.
+      // Below 0x80 every byte is its own character, as the platform maps it; above, the
+      // independent converter decides.
       Wide one;
       const bool is_character =
           b < 0x80 || (converter.ToWide(std::string(1, all[b]), one) && one.size() == 1);

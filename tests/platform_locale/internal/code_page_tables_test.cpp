@@ -1,12 +1,17 @@
-// The code page tables give exactly what the converters give: every byte, every lead and trail
-// byte pair and every UTF-16 unit of each single- and double-byte code page, random strings
-// of valid and invalid text both ways, and the ctype handle's block conversions against the
-// converters taken one character at a time.
+// The code page tables give exactly what the platform gives. Windows' ANSI code pages: every
+// byte, every lead and trail byte pair and every UTF-16 unit, without and with best fit, as
+// Windows' published tables (read here on their own) say, and random strings of valid and
+// invalid text both ways. The other single- and double-byte code pages: the same against the
+// converters. For all of them the ctype handle's block conversions against one-character
+// steps, and narrowing.
 #include "platform_locale/c_locale.h"
 #include "platform_locale/code_page_tables.h"
+#include "platform_locale/windows_code_page_data.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -18,11 +23,12 @@ using namespace _VEK::__nls;
 
 namespace {
 
-const unsigned kCodePages[] = {437,  720,  737,  775,  850,  852,  855,  857,  858,  860,   861,
-                               862,  863,  864,  865,  866,  869,  874,  932,  936,  949,   950,
-                               1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258, 20127, 28591};
+// The code pages ICU's converters serve as single- or double-byte code pages.
+const unsigned kConverterCodePages[] = {437, 720, 737, 775, 850, 852, 855, 857,   858,  860,
+                                        861, 862, 863, 864, 865, 866, 869, 20127, 28591};
 
 const unsigned kExact = WC_COMPOSITECHECK | WC_SEPCHARS;
+const unsigned kBestFit = kExact | WC_BEST_FIT;
 
 class CodePageTables : public ::testing::TestWithParam<unsigned> {};
 
@@ -96,7 +102,9 @@ TEST_P(CodePageTables, EveryByteAndPairReadsAsTheConverterReadsIt) {
       ASSERT_EQ(ConverterReads(cp, two), ServiceReads(cp, two)) << cp << ' ' << b << ' ' << t;
     }
   }
-  if (table->max_char_size == 2) EXPECT_GT(pairs, 7000) << "a double-byte code page";
+  if (table->max_char_size == 2) {
+    EXPECT_GT(pairs, 7000) << "a double-byte code page";
+  }
 }
 
 TEST_P(CodePageTables, EveryUnitWritesAsTheConverterWritesIt) {
@@ -136,26 +144,35 @@ TEST_P(CodePageTables, RandomStringsConvertAsTheConvertersConvertThem) {
   }
 }
 
-// The old one-character step, built on the converters: a lead byte listed in the class table
-// takes its trail byte.
-int ConverterStep(const _Locale_ctype* handle, unsigned cp, const char* from, std::size_t avail,
-                  unsigned short* to) {
+// What one character of bytes reads as (empty for a failure), and what one unit writes as.
+typedef std::function<std::vector<UChar>(const std::string&)> ReadsFn;
+typedef std::function<std::string(UChar)> WritesFn;
+
+typedef std::unique_ptr<_Locale_ctype, void (*)(_Locale_ctype*)> CtypeHandle;
+CtypeHandle OpenCtype(unsigned cp) {
+  const std::string name = "English_United States." + std::to_string(cp);
+  return CtypeHandle(_Locale_open_ctype(name.c_str()), _Locale_close_ctype);
+}
+
+// The one-character step of a model: a lead byte listed in the class table takes its trail
+// byte.
+int ModelStep(const _Locale_ctype* handle, const ReadsFn& reads, const char* from,
+              std::size_t avail, unsigned short* to) {
   const int lead = handle->_M_class[1 + static_cast<unsigned char>(from[0])] & _Locale_LEAD_BYTE;
   const std::size_t n = lead ? 2 : 1;
   if (avail < n) return -2;
-  const std::vector<UChar> read = ConverterReads(cp, std::string(from, n));
+  const std::vector<UChar> read = reads(std::string(from, n));
   if (read.size() != 1) return -1;
   *to = read[0];
   return static_cast<int>(n);
 }
 
-TEST_P(CodePageTables, BlockConversionsGoCharacterByCharacterAsTheConvertersDo) {
-  const unsigned cp = GetParam();
-  const std::string name = "English_United States." + std::to_string(cp);
-  std::unique_ptr<_Locale_ctype, void (*)(_Locale_ctype*)> handle(_Locale_open_ctype(name.c_str()),
-                                                                  _Locale_close_ctype);
-  if (cp > 9999) GTEST_SKIP() << "names take code pages of at most four digits";
-  ASSERT_TRUE(handle) << name;
+// Random bytes through the handle's block conversions, against the model's one-character
+// steps; the units read back through the writing block conversion, against the model's
+// units one at a time.
+void CheckBlockConversions(unsigned cp, const ReadsFn& reads, const WritesFn& writes) {
+  CtypeHandle handle = OpenCtype(cp);
+  ASSERT_TRUE(handle) << cp;
   std::mt19937 random(cp + 1);
   for (int round = 0; round < 2000; ++round) {
     std::string bytes;
@@ -166,7 +183,7 @@ TEST_P(CodePageTables, BlockConversionsGoCharacterByCharacterAsTheConvertersDo) 
     int expected_result = _Locale_BLOCK_OK;
     while (at < bytes.size()) {
       const int n =
-          ConverterStep(handle.get(), cp, bytes.data() + at, bytes.size() - at, &expected[count]);
+          ModelStep(handle.get(), reads, bytes.data() + at, bytes.size() - at, &expected[count]);
       if (n < 0) {
         expected_result = n == -1 ? _Locale_BLOCK_ERROR : _Locale_BLOCK_PARTIAL;
         break;
@@ -183,10 +200,10 @@ TEST_P(CodePageTables, BlockConversionsGoCharacterByCharacterAsTheConvertersDo) 
     ASSERT_EQ(bytes.data() + at, from_next);
     ASSERT_EQ(std::vector<unsigned short>(expected, expected + count),
               std::vector<unsigned short>(got, to_next));
-    // Back: every unit on its own, as the converter writes it.
+    // Back, with a few units the code page may lack among them.
+    for (int i = 0; i < 2; ++i) *to_next++ = static_cast<unsigned short>(random() % 0x10000);
     std::string written;
-    for (std::size_t i = 0; i < count; ++i)
-      written += ConverterWrites(cp, kExact, std::vector<UChar>(1, got[i])).bytes;
+    for (unsigned short* u = got; u != to_next; ++u) written += writes(*u);
     char out[40];
     const unsigned short* units_next = nullptr;
     char* out_next = nullptr;
@@ -196,9 +213,145 @@ TEST_P(CodePageTables, BlockConversionsGoCharacterByCharacterAsTheConvertersDo) 
   }
 }
 
+TEST_P(CodePageTables, BlockConversionsGoCharacterByCharacterAsTheConvertersDo) {
+  const unsigned cp = GetParam();
+  if (cp > 9999) GTEST_SKIP() << "names take code pages of at most four digits";
+  CheckBlockConversions(
+      cp, [cp](const std::string& bytes) { return ConverterReads(cp, bytes); },
+      [cp](UChar unit) {
+        return ConverterWrites(cp, kBestFit, std::vector<UChar>(1, unit)).bytes;
+      });
+}
+
+INSTANTIATE_TEST_SUITE_P(ConverterCodePages, CodePageTables,
+                         ::testing::ValuesIn(kConverterCodePages));
+
+// --- Windows' code pages -------------------------------------------------------------------
+
+class WindowsCodePageTables : public ::testing::TestWithParam<unsigned> {
+ protected:
+  static const windows_code_pages::code_page& Page(unsigned cp) {
+    static std::map<unsigned, windows_code_pages::code_page> read;
+    if (!read.count(cp)) read[cp] = windows_code_pages::read(cp);
+    return read[cp];
+  }
+  static std::vector<UChar> WindowsReads(const windows_code_pages::code_page& page,
+                                         const std::string& bytes) {
+    std::basic_string<unsigned short> units;
+    if (!page.reads(bytes, &units)) return std::vector<UChar>();
+    return std::vector<UChar>(units.begin(), units.end());
+  }
+};
+
+TEST_P(WindowsCodePageTables, FactsAreThoseOfWindowsTable) {
+  const windows_code_pages::code_page& page = Page(GetParam());
+  cp_info info;
+  ASSERT_TRUE(get_cp_info(GetParam(), &info));
+  EXPECT_EQ(page.max_char_size, info.max_char_size);
+  EXPECT_EQ(page.default_byte, info.default_char[0]);
+  EXPECT_EQ(0, info.default_char[1]);
+  for (int b = 0; b < 256; ++b) {
+    bool listed = false;
+    for (int i = 0; i < 12 && info.lead_byte[i] != 0; i += 2)
+      listed = listed || (b >= info.lead_byte[i] && b <= info.lead_byte[i + 1]);
+    EXPECT_EQ(page.is_lead(b), listed) << b;
+  }
+}
+
+// Every byte alone and every pair after a lead byte: the unit of Windows' table, and a failure
+// where the table leaves the bytes undefined.
+TEST_P(WindowsCodePageTables, EveryByteAndPairReadsAsWindowsReadsIt) {
+  const unsigned cp = GetParam();
+  const windows_code_pages::code_page& page = Page(cp);
+  int defined = 0;
+  for (int b = 0; b < 256; ++b) {
+    for (int t = 0; t < (page.is_lead(b) ? 256 : 1); ++t) {
+      const std::string bytes = page.is_lead(b)
+                                    ? std::string{static_cast<char>(b), static_cast<char>(t)}
+                                    : std::string(1, static_cast<char>(b));
+      const std::vector<UChar> expected = WindowsReads(page, bytes);
+      defined += !expected.empty();
+      ASSERT_EQ(expected, ServiceReads(cp, bytes)) << cp << ' ' << b << ' ' << t;
+    }
+  }
+  EXPECT_EQ(static_cast<int>(page.to_wide.size()), defined) << "every entry of the table";
+}
+
+// Every unit alone, without and with best fit: the bytes of Windows' table, the default
+// character (reported as used) for a unit the table lacks. A surrogate is no character alone,
+// a pair one character that no table holds.
+TEST_P(WindowsCodePageTables, EveryUnitWritesAsWindowsWritesIt) {
+  const unsigned cp = GetParam();
+  const windows_code_pages::code_page& page = Page(cp);
+  for (bool best_fit : {false, true}) {
+    int best_fits = 0;
+    for (unsigned u = 0; u < 0x10000; ++u) {
+      const UChar unit = static_cast<UChar>(u);
+      std::string exact;
+      const bool lacks =
+          best_fit ? page.from_wide.count(unit) == 0 : !page.writes_exactly(unit, &exact);
+      const Written expected = {page.writes(unit, best_fit), lacks};
+      best_fits += best_fit && !page.writes_exactly(unit, &exact) && !lacks;
+      ASSERT_EQ(expected, ServiceWrites(cp, best_fit ? kBestFit : kExact, {unit}))
+          << cp << " unit " << u << (best_fit ? " with best fit" : "");
+    }
+    const Written one_default = {"?", true};
+    EXPECT_EQ(one_default, ServiceWrites(cp, best_fit ? kBestFit : kExact, {0xD83D, 0xDE00}));
+    if (best_fit) {
+      EXPECT_GT(best_fits, 80) << "characters written as their best fit";
+    }
+  }
+}
+
+// Text of the code page's characters, and now and then bytes or units that are none: a string
+// reads and writes as the concatenation of its characters.
+TEST_P(WindowsCodePageTables, RandomStringsConvertAsWindowsConvertsThem) {
+  const unsigned cp = GetParam();
+  const windows_code_pages::code_page& page = Page(cp);
+  std::vector<windows_code_pages::code> codes;
+  for (const auto& entry : page.to_wide) codes.push_back(entry.first);
+  std::mt19937 random(cp);
+  for (int round = 0; round < 300; ++round) {
+    std::string bytes;
+    std::vector<UChar> units;
+    for (int i = 1 + static_cast<int>(random() % 40); i > 0; --i) {
+      const windows_code_pages::code c = codes[random() % codes.size()];
+      bytes += windows_code_pages::bytes_of(c);
+      units.push_back(page.to_wide.at(c));
+    }
+    ASSERT_EQ(units, ServiceReads(cp, bytes)) << cp;
+    if (round % 3 == 0) {
+      std::string broken = bytes;
+      broken.insert(random() % (broken.size() + 1), 1, static_cast<char>(random() % 256));
+      ASSERT_EQ(WindowsReads(page, broken), ServiceReads(cp, broken)) << cp;
+    }
+    Written expected = {"", false};
+    for (int i = 0; i < 3; ++i) units.push_back(static_cast<UChar>(0x20 + random() % 0xD000));
+    for (UChar unit : units) {
+      expected.bytes += page.writes(unit, true);
+      expected.used_default = expected.used_default || page.from_wide.count(unit) == 0;
+    }
+    ASSERT_EQ(expected, ServiceWrites(cp, kBestFit & ~WC_COMPOSITECHECK, units)) << cp;
+  }
+}
+
+TEST_P(WindowsCodePageTables, BlockConversionsGoCharacterByCharacterAsWindowsDoes) {
+  const windows_code_pages::code_page& page = Page(GetParam());
+  CheckBlockConversions(
+      GetParam(), [&page](const std::string& bytes) { return WindowsReads(page, bytes); },
+      [&page](UChar unit) { return page.writes(unit, true); });
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowsCodePages, WindowsCodePageTables,
+                         ::testing::ValuesIn(windows_code_pages::numbers));
+
+// --- every code page -----------------------------------------------------------------------
+
+class AllCodePageTables : public ::testing::TestWithParam<unsigned> {};
+
 // Narrowing gives the lowest byte that widens to the character, the default for every other
 // character (all of the Basic Multilingual Plane asked).
-TEST_P(CodePageTables, NarrowingFindsTheLowestByteThatWidensToTheCharacter) {
+TEST_P(AllCodePageTables, NarrowingFindsTheLowestByteThatWidensToTheCharacter) {
   const unsigned cp = GetParam();
   if (cp > 9999) GTEST_SKIP() << "names take code pages of at most four digits";
   const std::string name = "English_United States." + std::to_string(cp);
@@ -220,7 +373,10 @@ TEST_P(CodePageTables, NarrowingFindsTheLowestByteThatWidensToTheCharacter) {
   EXPECT_GE(narrowed, 128);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllCodePages, CodePageTables, ::testing::ValuesIn(kCodePages));
+INSTANTIATE_TEST_SUITE_P(ConverterCodePages, AllCodePageTables,
+                         ::testing::ValuesIn(kConverterCodePages));
+INSTANTIATE_TEST_SUITE_P(WindowsCodePages, AllCodePageTables,
+                         ::testing::ValuesIn(windows_code_pages::numbers));
 
 TEST(CodePageTablesShared, ThreadsAskingAtOnceGetTheOneTable) {
   const unsigned cp = 1250;

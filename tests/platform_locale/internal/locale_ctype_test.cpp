@@ -235,8 +235,11 @@ TEST(LocaleCtype, MultibyteToWideOneCharacterAtATime) {
       {"English_United States.1252", "\x80", 1, 0x55, 1, 0x20AC, 0},  // the state is cleared
       {"English_United States.1252", "", 0, 0, -1, 0, 0},
       {"Russian_Russia.1251", "\xC0", 1, 0, 1, 0x0410, 0},
-      {"Greek_Greece.1253", "\xD2", 1, 0, -1, 0, 0},  // a byte that is no character
-      {"Japanese_Japan.932", "\xFD", 1, 0, -1, 0, 0},
+      // Bytes Windows reads as private-use characters.
+      {"Greek_Greece.1253", "\xD2", 1, 0, 1, 0xF8FA, 0},
+      {"Japanese_Japan.932", "\xFD", 1, 0, 1, 0xF8F1, 0},
+      {"Japanese_Japan.932", "\x85\x41", 2, 0, -1, 0, 0},  // a pair Windows leaves undefined
+      {"Korean_Korea.949", "\xC9\xA1", 2, 0, 2, 0xE000, 0},
   };
   for (const to_wide_case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -269,8 +272,16 @@ TEST(LocaleCtype, WideToMultibyteWithTheDefaultCharacter) {
       {"Japanese_Japan.932", 'A', 1, 1, "A"},
       {"Japanese_Japan.932", 0x0416, 2, 2, "\x84\x47"},  // Cyrillic Zhe
       {"English_United States.1252", 0x20AC, 1, 1, "\x80"},
-      {"English_United States.1252", 0x0100, 1, 1, "?"},  // not in the code page
+      // Not in the code page: the best fit where Windows has one, else the default.
+      {"English_United States.1252", 0x0100, 1, 1, "A"},
       {"English_United States.1252", 0x3042, 4, 1, "?"},
+      {"English_United States.1252", 0x200B, 1, 1, "?"},  // ignorable characters too
+      {"English_United States.1252", 0xFEFF, 1, 1, "?"},
+      {"Czech_Czech Republic.1250", 0x00A3, 1, 1, "L"},
+      {"Czech_Czech Republic.1250", 0x00A2, 1, 1, "c"},
+      {"Chinese_China.936", 0x00A2, 2, 2, "\xA1\xE9"},
+      {"Chinese_China.936", 0x00AD, 1, 1, "-"},
+      {"Thai_Thailand.874", 0x00AD, 1, 1, "?"},
       {"English_United States.1252", 0xD800, 1, 1, "?"},  // a lone surrogate
       {"English_United States.1252", 'x', 0, -2, ""},
       {"Russian_Russia.1251", 0x0410, 1, 1, "\xC0"},

@@ -118,6 +118,30 @@ TEST(LocaleHandles, CtypeRefusesCodePagesItCannotStep) {
     EXPECT_EQ(nullptr, _Locale_open_ctype(name)) << name;
 }
 
+// A code page that does not exist leaves every category without a handle, the messages one
+// too; the same locale over its own code page opens everywhere.
+TEST(LocaleHandles, EveryCategoryRefusesACodePageThatDoesNotExist) {
+  for (const char* name : {"German_Germany.9999", "German_Germany.0", "French_France.4242",
+                           "Arabic_U.A.E..4242", ".9999", "Klingon.9999"}) {
+    EXPECT_EQ(nullptr, _Locale_open_ctype(name)) << name;
+    EXPECT_EQ(nullptr, _Locale_open_numeric(name)) << name;
+    EXPECT_EQ(nullptr, _Locale_open_monetary(name)) << name;
+    EXPECT_EQ(nullptr, _Locale_open_time(name)) << name;
+    EXPECT_EQ(nullptr, _Locale_open_collate(name)) << name;
+    EXPECT_EQ(nullptr, _Locale_open_messages(name)) << name;
+    char part[_Locale_NAME_SIZE];
+    EXPECT_EQ(nullptr, _Locale_numeric_part(name, part)) << name;
+  }
+  for (const char* name : {"German_Germany.1252", "Arabic_U.A.E..1256", "Arabic_U.A.E."}) {
+    _Locale_numeric* numeric = _Locale_open_numeric(name);
+    EXPECT_NE(nullptr, numeric) << name;
+    _Locale_close_numeric(numeric);
+    _Locale_messages* messages = _Locale_open_messages(name);
+    EXPECT_NE(nullptr, messages) << name;
+    _Locale_close_messages(messages);
+  }
+}
+
 TEST(LocaleHandles, MessagesHandleOpensForAnyNameAndHoldsNothing) {
   for (const char* name : {"C", "", "Klingon", "German_Germany.1252"}) {
     _Locale_messages* handle = _Locale_open_messages(name);

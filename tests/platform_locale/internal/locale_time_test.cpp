@@ -214,14 +214,20 @@ TEST(LocaleTime, FormatsAsDirectives) {
   }
 }
 
-// The computed strings belong to the calling thread: another thread's call cannot change them.
-TEST(LocaleTime, ComputedStringsArePerThread) {
+// The computed strings belong to their handle: another handle's, read on another thread,
+// cannot change them, and a thread reads the same texts as every other.
+TEST(LocaleTime, ComputedStringsBelongToTheHandle) {
   time_handle english("English_United States.1252"), german("German_Germany.1252");
   ASSERT_NE(nullptr, english.get());
   ASSERT_NE(nullptr, german.get());
   const char* mine = _Locale_date_format(english.get());
-  std::thread([&] { EXPECT_STREQ("%d.%m.%Y", _Locale_date_format(german.get())); }).join();
+  const char* other_thread = 0;
+  std::thread([&] {
+    EXPECT_STREQ("%d.%m.%Y", _Locale_date_format(german.get()));
+    other_thread = _Locale_date_format(english.get());
+  }).join();
   EXPECT_STREQ("%#m/%#d/%Y", mine);
+  EXPECT_STREQ("%#m/%#d/%Y", other_thread);
 }
 
 }  // namespace

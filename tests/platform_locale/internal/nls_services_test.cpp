@@ -191,10 +191,10 @@ TEST(NlsServices, MultibyteToWide) {
   EXPECT_EQ(0, multi_byte_to_wide_char(932, 0,
                                        "\x82\xA0"
                                        "A",
-                                       3, wide, 1));                   // too small
-  EXPECT_EQ(0, multi_byte_to_wide_char(932, 0, "A\x82", 2, wide, 8));  // incomplete
-  EXPECT_EQ(0, multi_byte_to_wide_char(1253, 0, "\xD2", 1, wide, 8));  // no character
-  EXPECT_EQ(0, multi_byte_to_wide_char(1234, 0, "A", 1, wide, 8));     // no code page
+                                       3, wide, 1));                      // too small
+  EXPECT_EQ(0, multi_byte_to_wide_char(932, 0, "A\x82", 2, wide, 8));     // incomplete
+  EXPECT_EQ(0, multi_byte_to_wide_char(932, 0, "\x85\x41", 2, wide, 8));  // no character
+  EXPECT_EQ(0, multi_byte_to_wide_char(1234, 0, "A", 1, wide, 8));        // no code page
   EXPECT_EQ(0, multi_byte_to_wide_char(1252, 0, "A", 0, wide, 8));
   UChar guard[3] = {0xBEEF, 0xBEEF, 0xBEEF};
   EXPECT_EQ(1, multi_byte_to_wide_char(1252, 0, "A", 1, guard, 3));

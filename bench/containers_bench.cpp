@@ -1,8 +1,10 @@
 // Containers against the host's: vector<string> growth by push_back, deque pushes and pops at
-// both ends, map<string, int> insertion and lookup, priority_queue of ints.
+// both ends, map<string, int> insertion, lookup, copy and insertion of a sorted range, list
+// sort, priority_queue of ints.
 #include <benchmark/benchmark.h>
 
 #include <vek/deque>
+#include <vek/list>
 #include <vek/map>
 #include <vek/queue>
 #include <vek/string>
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <list>
 #include <map>
 #include <queue>
 #include <random>
@@ -124,6 +127,49 @@ void MapFind(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+template <class Map>
+void MapCopy(benchmark::State& state) {
+  typedef typename Map::key_type S;
+  const std::vector<S> keys = Keys<S>(static_cast<size_t>(state.range(0)));
+  Map m;
+  for (size_t i = 0; i < keys.size(); ++i) m.insert(typename Map::value_type(keys[i], int(i)));
+  for (auto _ : state) {
+    const Map copy(m);
+    benchmark::DoNotOptimize(copy.size());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// A range already in order: each element goes in next to the one before.
+template <class Map>
+void MapInsertSortedRange(benchmark::State& state) {
+  typedef typename Map::key_type S;
+  std::vector<S> keys = Keys<S>(static_cast<size_t>(state.range(0)));
+  std::sort(keys.begin(), keys.end());
+  std::vector<typename Map::value_type> sorted;
+  for (const S& k : keys) sorted.push_back(typename Map::value_type(k, 0));
+  for (auto _ : state) {
+    Map m(sorted.begin(), sorted.end());
+    benchmark::DoNotOptimize(m.size());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+template <class List>
+void ListSort(benchmark::State& state) {
+  std::mt19937 rng(5);
+  std::vector<int> values(static_cast<size_t>(state.range(0)));
+  for (int& v : values) v = static_cast<int>(rng());
+  for (auto _ : state) {
+    state.PauseTiming();
+    List l(values.begin(), values.end());
+    state.ResumeTiming();
+    l.sort();
+    benchmark::DoNotOptimize(l.front());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 template <class Queue>
 void PriorityQueuePushPop(benchmark::State& state) {
   std::mt19937 rng(3);
@@ -177,6 +223,20 @@ BENCHMARK_TEMPLATE(MapFind, vek::map<vek::string, int>)
 BENCHMARK_TEMPLATE(MapFind, std::map<std::string, int>)
     ->Arg(kHundredThousand)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(MapCopy, vek::map<vek::string, int>)
+    ->Arg(kHundredThousand)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(MapCopy, std::map<std::string, int>)
+    ->Arg(kHundredThousand)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(MapInsertSortedRange, vek::map<vek::string, int>)
+    ->Arg(kHundredThousand)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(MapInsertSortedRange, std::map<std::string, int>)
+    ->Arg(kHundredThousand)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(ListSort, vek::list<int>)->Arg(kMillion)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(ListSort, std::list<int>)->Arg(kMillion)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(PriorityQueuePushPop, vek::priority_queue<int>)
     ->Arg(kMillion)
     ->Unit(benchmark::kMillisecond);

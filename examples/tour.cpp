@@ -170,6 +170,17 @@ void show_money(const vek::locale& loc) {
   line("intl", money_text(loc, true, 123456) + "  |  " + money_text(loc, true, -123456));
 }
 
+// The moment shown: now, or SOURCE_DATE_EPOCH (seconds since 1970) when that is set, so
+// that runs can be compared.
+std::tm shown_time() {
+  const char* fixed = std::getenv("SOURCE_DATE_EPOCH");
+  std::time_t when = fixed && *fixed ? static_cast<std::time_t>(std::strtol(fixed, 0, 10))
+                                     : std::time(0);
+  std::tm t;
+  localtime_r(&when, &t);
+  return t;
+}
+
 // The time as the locale writes it, in its code page.
 vek::string time_raw(const vek::locale& loc, const std::tm& t, const char* pattern) {
   vek::ostringstream out;
@@ -186,9 +197,7 @@ std::string time_text(const vek::locale& loc, const std::tm& t, const char* patt
 
 void show_dates(const vek::locale& loc) {
   std::printf("Date and time\n");
-  std::time_t now = std::time(0);
-  std::tm t;
-  localtime_r(&now, &t);
+  const std::tm t = shown_time();
   line("%c", time_text(loc, t, "%c"));
   line("%x", time_text(loc, t, "%x"));
   line("%X", time_text(loc, t, "%X"));
@@ -319,10 +328,7 @@ void tour(const char* name) {
   show_dates(loc);
   show_collation(loc);
   show_classes(loc);
-  std::time_t now = std::time(0);
-  std::tm t;
-  localtime_r(&now, &t);
-  show_file_round_trip(loc, time_raw(loc, t, "%A, %x"));
+  show_file_round_trip(loc, time_raw(loc, shown_time(), "%A, %x"));
 }
 
 struct Installed {
@@ -382,6 +388,7 @@ void usage(std::FILE* to) {
       "          UTF-8 locales: German_Germany.65001, German_Germany.utf8, de_DE.UTF-8,\n"
       "          C.UTF-8 (the classic rules in UTF-8), .UTF-8 (the default locale in UTF-8)\n"
       "          The default locale is in UTF-8 when LC_ALL, LC_CTYPE or LANG ends in .UTF-8\n"
+      "          The date shown is now, or SOURCE_DATE_EPOCH (seconds since 1970) when set\n"
       "  --list  the installed locales: canonical names, tags and code pages\n"
       "  --help  this text\n");
 }

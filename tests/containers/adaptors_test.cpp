@@ -24,6 +24,7 @@ namespace {
 
 using seq_test::Counted;
 using seq_test::Elements;
+using seq_test::ExpectSameComparisons;
 
 template <class T>
 class Adaptors : public seq_test::BalancedFixture {};
@@ -77,16 +78,6 @@ void RunAdaptors(unsigned seed) {
       ASSERT_EQ(Elements<T>::Read(Head(a)), Elements<T>::Read(Head(h)));
     }
   }
-}
-
-template <class VekA, class HostA>
-void ExpectSameComparisons(const VekA& a, const VekA& b, const HostA& ha, const HostA& hb) {
-  EXPECT_EQ(a == b, ha == hb);
-  EXPECT_EQ(a != b, ha != hb);
-  EXPECT_EQ(a < b, ha < hb);
-  EXPECT_EQ(a > b, ha > hb);
-  EXPECT_EQ(a <= b, ha <= hb);
-  EXPECT_EQ(a >= b, ha >= hb);
 }
 
 TYPED_TEST(Adaptors, StacksMatchTheHostStack) {

@@ -193,12 +193,7 @@ class SequenceModel {
       std::pair<const T*, const T*> r = m.PoolRange(m.Below(8));
       m.other_vek.insert(m.other_vek.end(), r.first, r.second);
       m.other_host.insert(m.other_host.end(), r.first, r.second);
-      EXPECT_EQ(m.vek == m.other_vek, m.host == m.other_host);
-      EXPECT_EQ(m.vek != m.other_vek, m.host != m.other_host);
-      EXPECT_EQ(m.vek < m.other_vek, m.host < m.other_host);
-      EXPECT_EQ(m.vek > m.other_vek, m.host > m.other_host);
-      EXPECT_EQ(m.vek <= m.other_vek, m.host <= m.other_host);
-      EXPECT_EQ(m.vek >= m.other_vek, m.host >= m.other_host);
+      ExpectSameComparisons(m.vek, m.other_vek, m.host, m.other_host);
     });
     AddOp("assign from the other", 1, [](SequenceModel& m) {
       m.vek = m.other_vek;

@@ -63,10 +63,12 @@ class Counted {
     value_ = o.value_;
     return *this;
   }
+  // The store goes through volatile, so the compiler cannot drop it as a store to an
+  // object whose life ends: a later use of the object then shows as not intact.
   ~Counted() {
     Check();
     ++census.destroyed;
-    self_ = nullptr;
+    *static_cast<const Counted* volatile*>(&self_) = nullptr;
   }
 
   int value() const { return value_; }
@@ -109,7 +111,7 @@ class Movable {
   ~Movable() {
     if (!intact()) ++census.not_intact;
     ++census.destroyed;
-    self_ = nullptr;
+    *static_cast<const Movable* volatile*>(&self_) = nullptr;  // kept, as in Counted
   }
 
   int value() const { return value_; }
@@ -172,6 +174,18 @@ bool AllIntact(const C& c) {
   for (typename C::const_iterator it = c.begin(); it != c.end(); ++it)
     if (!it->intact()) return false;
   return true;
+}
+
+// The six comparisons of two vek containers agree with those of their host models.
+template <class VekC, class HostC>
+void ExpectSameComparisons(const VekC& a, const VekC& b, const HostC& host_a,
+                           const HostC& host_b) {
+  EXPECT_EQ(a == b, host_a == host_b);
+  EXPECT_EQ(a != b, host_a != host_b);
+  EXPECT_EQ(a < b, host_a < host_b);
+  EXPECT_EQ(a > b, host_a > host_b);
+  EXPECT_EQ(a <= b, host_a <= host_b);
+  EXPECT_EQ(a >= b, host_a >= host_b);
 }
 
 // Checked when instantiated for a container: its constant iterator is made from the mutable

@@ -1,5 +1,5 @@
 // The example program, run as a user runs it: key lines of its output for several locales,
-// and its answer to a bad name.
+// and its answer to a bad name; and the same program linked against the static library.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -14,11 +14,11 @@ struct TourRun {
   int status;
 };
 
-// Runs the tour and keeps its standard output, with its standard error too unless asked not.
-TourRun run_tour(const std::string& args, bool with_errors = true) {
+// Runs a command and keeps its standard output, with its standard error too unless asked not.
+TourRun run_command(const std::string& command, bool with_errors = true) {
   TourRun r{"", -1};
   const std::string errors = with_errors ? " 2>&1" : " 2>/dev/null";
-  std::FILE* p = popen((std::string(VEK_TOUR_PATH) + " " + args + errors).c_str(), "r");
+  std::FILE* p = popen((command + errors).c_str(), "r");
   if (!p) return r;
   char buf[4096];
   size_t n;
@@ -26,6 +26,10 @@ TourRun run_tour(const std::string& args, bool with_errors = true) {
   int st = pclose(p);
   r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
   return r;
+}
+
+TourRun run_tour(const std::string& args, bool with_errors = true) {
+  return run_command(std::string(VEK_TOUR_PATH) + " " + args, with_errors);
 }
 
 void expect_contains(const TourRun& r, const std::string& text) {
@@ -131,6 +135,16 @@ TEST(Tour, Utf8LocalesAreShownAsTheyWrite) {
   }
 }
 
+TEST(Tour, ShowsTheDateOfSourceDateEpoch) {
+  // 2023-03-07 12:00 UTC, a Tuesday.
+  const TourRun r = run_command(std::string("TZ=UTC SOURCE_DATE_EPOCH=1678190400 ") +
+                                VEK_TOUR_PATH + " German_Germany.1252");
+  EXPECT_EQ(r.status, 0);
+  expect_contains(r, "07.03.2023 12:00:00");
+  expect_contains(r, "Dienstag, 7. M\xc3\xa4rz 2023");
+  expect_contains(r, "Dienstag, 07.03.2023");
+}
+
 TEST(Tour, Options) {
   TourRun help = run_tour("--help");
   EXPECT_EQ(help.status, 0);
@@ -139,6 +153,29 @@ TEST(Tour, Options) {
   for (const char* utf8 : {"German_Germany.65001", "de_DE.UTF-8", "C.UTF-8", ".UTF-8"})
     expect_contains(help, utf8);
   EXPECT_EQ(run_tour("a b").status, 2);
+}
+
+// The static build starts the library as the shared one does (the classic locale, the
+// standard streams, named locales over ICU, file streams) and so writes the same text.
+TEST(StaticTour, WritesWhatTheSharedBuildWrites) {
+  const char* const args[] = {"C", "German_Germany.1252", "japanese_japan.932",
+                              "Russian_Russia.1251", "de_DE.UTF-8", "--list", "Klingon_Qonos"};
+  const std::string fixed_date = "TZ=UTC SOURCE_DATE_EPOCH=1678190400 ";
+  for (const char* a : args) {
+    const TourRun shared = run_command(fixed_date + VEK_TOUR_PATH + " " + a);
+    const TourRun linked_in = run_command(fixed_date + VEK_TOUR_STATIC_PATH + " " + a);
+    EXPECT_EQ(linked_in.status, shared.status) << a;
+    EXPECT_EQ(linked_in.out, shared.out) << a;
+  }
+}
+
+TEST(StaticTour, NeedsNoSharedVek) {
+  const TourRun shared = run_command(std::string("readelf -d ") + VEK_TOUR_PATH);
+  const TourRun linked_in = run_command(std::string("readelf -d ") + VEK_TOUR_STATIC_PATH);
+  ASSERT_EQ(shared.status, 0) << shared.out;
+  ASSERT_EQ(linked_in.status, 0) << linked_in.out;
+  EXPECT_NE(shared.out.find("[libvek.so.0]"), std::string::npos) << shared.out;
+  EXPECT_EQ(linked_in.out.find("libvek"), std::string::npos) << linked_in.out;
 }
 
 }  // namespace

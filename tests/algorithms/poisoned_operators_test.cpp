@@ -1,12 +1,17 @@
-// Every algorithm and numeric operation, run through iterators of the weakest category it
-// accepts whose comma operator is deleted in both operand positions, and the counted
-// algorithms with counts that only convert to an integral type. That the program compiles
+// Every algorithm and numeric operation, and the containers' range members, run through
+// iterators of the weakest category they accept whose comma operator is deleted in both
+// operand positions, and the counted algorithms with counts that only convert to an
+// integral type. That the program compiles
 // is half the test; the results must also be the host's on the same values.
 #include <gtest/gtest.h>
 
 #include <vek/algorithm>
+#include <vek/deque>
+#include <vek/list>
 #include <vek/memory>
 #include <vek/numeric>
+#include <vek/slist>
+#include <vek/vector>
 
 #include <algorithm>
 #include <cmath>
@@ -451,6 +456,58 @@ TEST(PoisonedOperators, ConstructionIntoRawStorage) {
   EXPECT_EQ(Pos(vek::uninitialized_fill_n(range<Fwd>(raw).b(), 4, 8), raw), 4);
   EXPECT_EQ(raw[3], 8);
   EXPECT_EQ(raw[4], 3);
+}
+
+template <class Container>
+std::vector<int> Contents(const Container& c) {
+  return std::vector<int>(c.begin(), c.end());
+}
+
+// Construction, assignment and insertion from input and forward ranges, over filled and
+// empty containers, so that both the assigning and the constructing loops run.
+template <class Container>
+void CheckRangeMembers() {
+  std::vector<int> v = kValues, w = kOther;
+  Container from_input(range<In>(v).b(), range<In>(v).e());
+  EXPECT_EQ(Contents(from_input), v);
+  Container from_forward(range<Fwd>(v).b(), range<Fwd>(v).e());
+  EXPECT_EQ(Contents(from_forward), v);
+  from_input.assign(range<In>(w).b(), range<In>(w).e());
+  EXPECT_EQ(Contents(from_input), w);
+  from_forward.assign(range<Fwd>(w).b(), range<Fwd>(w).e());
+  EXPECT_EQ(Contents(from_forward), w);
+  from_forward.assign(range<Fwd>(v).b(), range<Fwd>(v).e());
+  EXPECT_EQ(Contents(from_forward), v);
+  std::vector<int> expected = v;
+  expected.insert(expected.begin(), w.begin(), w.end());
+  from_forward.insert(from_forward.begin(), range<Fwd>(w).b(), range<Fwd>(w).e());
+  EXPECT_EQ(Contents(from_forward), expected);
+  std::vector<int> mixed = w;
+  mixed.insert(mixed.begin(), v.begin(), v.end());
+  from_input.insert(from_input.begin(), range<In>(v).b(), range<In>(v).e());
+  EXPECT_EQ(Contents(from_input), mixed);
+}
+
+TEST(PoisonedOperators, ContainerRangeMembers) {
+  CheckRangeMembers<vek::vector<int>>();
+  CheckRangeMembers<vek::deque<int>>();
+  CheckRangeMembers<vek::list<int>>();
+  std::vector<int> v = kValues, w = kOther;
+  vek::slist<int> s(range<In>(v).b(), range<In>(v).e());
+  EXPECT_EQ(Contents(s), v);
+  s.assign(range<Fwd>(w).b(), range<Fwd>(w).e());
+  EXPECT_EQ(Contents(s), w);
+  // Bits hold whether each value is non-zero.
+  std::vector<int> v_bits(v.begin(), v.end()), w_bits(w.begin(), w.end());
+  for (int& b : v_bits) b = b != 0;
+  for (int& b : w_bits) b = b != 0;
+  vek::vector<bool> bits(range<In>(v).b(), range<In>(v).e());
+  EXPECT_EQ(Contents(bits), v_bits);
+  bits.assign(range<Fwd>(w).b(), range<Fwd>(w).e());
+  EXPECT_EQ(Contents(bits), w_bits);
+  bits.insert(bits.begin(), range<Fwd>(v).b(), range<Fwd>(v).e());
+  v_bits.insert(v_bits.end(), w_bits.begin(), w_bits.end());
+  EXPECT_EQ(Contents(bits), v_bits);
 }
 
 // Counts that support nothing but a conversion to one arithmetic type.

@@ -171,7 +171,7 @@ _Locale::~_Locale() {
 void _Locale::incr() { _M_incr(); }
 
 void _Locale::decr() {
-  if (_M_ref_count.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+  if (_M_ref_count.fetch_sub(1, __order_acq_rel) == 1) delete this;
 }
 
 void _Locale::_M_sync_table() {
@@ -190,9 +190,7 @@ void _Locale::_M_count_owned_facets() {
 void _Locale::remove(size_t __n) {
   if (__n == 0 || __n >= _M_facet_store.size()) return;
   locale::facet* __f = static_cast<locale::facet*>(_M_facet_store[__n]);
-  if (__f != 0 && __f->_M_owned &&
-      __f->_M_ref_count.fetch_sub(1, std::memory_order_acq_rel) == 1)
-    delete __f;
+  if (__f != 0 && __f->_M_owned && __f->_M_ref_count.fetch_sub(1, __order_acq_rel) == 1) delete __f;
   _M_facet_store[__n] = 0;
 }
 

@@ -1,6 +1,8 @@
 // The contended path of the process-wide spin lock: adaptive spin, then sleep.
 #include <vek/__threads>
 
+#include <atomic>
+
 #include <sched.h>
 #include <time.h>
 
@@ -8,8 +10,17 @@
 
 _VEK_BEGIN_NAMESPACE
 
-std::atomic<unsigned int> _MURX_mutex_base::_S_spin_max(30);
-std::atomic<unsigned int> _MURX_mutex_base::_S_spin_last(0);
+// The cells took the place of the host's atomic words in exported layouts: they must have
+// their sizes and alignments, and the words given to the contended path are cells.
+static_assert(sizeof(__atomic_cell<unsigned int>) == sizeof(std::atomic<unsigned int>) &&
+              alignof(__atomic_cell<unsigned int>) == alignof(std::atomic<unsigned int>));
+static_assert(sizeof(__atomic_cell<long>) == sizeof(std::atomic<long>) &&
+              alignof(__atomic_cell<long>) == alignof(std::atomic<long>));
+static_assert(sizeof(_MURX_mutex_base) == 4 && sizeof(_MURX_mutex_indirect) == 4);
+static_assert(sizeof(_Refcount_Base) == sizeof(long));
+
+__atomic_cell<unsigned int> _MURX_mutex_base::_S_spin_max = {30};
+__atomic_cell<unsigned int> _MURX_mutex_base::_S_spin_last = {0};
 
 namespace {
 
@@ -37,25 +48,25 @@ void __sleep_ms(unsigned __ms) {
   }
 }
 
-bool __try_exchange(std::atomic<unsigned int>& __word) {
-  return __word.exchange(1, std::memory_order_acquire) == 0;
+bool __try_exchange(__atomic_cell<unsigned int>& __word) {
+  return __word.exchange(1, __order_acquire) == 0;
 }
 
-bool __spin_phase(std::atomic<unsigned int>& __word) {
-  const unsigned __limit = _MURX_mutex_base::_S_spin_max.load(std::memory_order_relaxed);
-  const unsigned __skip = _MURX_mutex_base::_S_spin_last.load(std::memory_order_relaxed) / 2;
+bool __spin_phase(__atomic_cell<unsigned int>& __word) {
+  const unsigned __limit = _MURX_mutex_base::_S_spin_max.load(__order_relaxed);
+  const unsigned __skip = _MURX_mutex_base::_S_spin_last.load(__order_relaxed) / 2;
   for (unsigned __i = 0; __i < __limit; ++__i) {
-    if (__i < __skip || __word.load(std::memory_order_relaxed) != 0) {
+    if (__i < __skip || __word.load(__order_relaxed) != 0) {
       __busy_delay();
       continue;
     }
     if (__try_exchange(__word)) {
-      _MURX_mutex_base::_S_spin_last.store(__i, std::memory_order_relaxed);
-      _MURX_mutex_base::_S_spin_max.store(__spin_budget_after_success, std::memory_order_relaxed);
+      _MURX_mutex_base::_S_spin_last.store(__i, __order_relaxed);
+      _MURX_mutex_base::_S_spin_max.store(__spin_budget_after_success, __order_relaxed);
       return true;
     }
   }
-  _MURX_mutex_base::_S_spin_max.store(__spin_budget_after_failure, std::memory_order_relaxed);
+  _MURX_mutex_base::_S_spin_max.store(__spin_budget_after_failure, __order_relaxed);
   return false;
 }
 
@@ -68,7 +79,8 @@ unsigned __spin_sleep_ms(unsigned __attempt) {
   return __e <= 20 ? 0 : 1u << (__e - 20);
 }
 
-void _MURX_mutex_base::_S_acquire_contended(std::atomic<unsigned int>& __word) {
+void _MURX_mutex_base::_S_acquire_contended(std::atomic<unsigned int>& __passed) {
+  __atomic_cell<unsigned int>& __word = reinterpret_cast<__atomic_cell<unsigned int>&>(__passed);
   if (__spin_phase(__word)) return;
   for (unsigned __j = 0;; __j = __j < 21 ? __j + 1 : __j) {
     if (__try_exchange(__word)) return;

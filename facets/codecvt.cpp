@@ -1,10 +1,14 @@
-// The plain code conversions: none for char, the classic byte rule for unsigned short.
+// The plain code conversions: none for char, the classic byte rules for unsigned short and
+// wchar_t.
 #include <vek/locale>
+
+#include "facets/wchar_facet_indices.h"
 
 _VEK_BEGIN_NAMESPACE
 
 locale::id codecvt<char, char, int>::id(3);
 locale::id codecvt<unsigned short, char, int>::id(22);
+locale::id codecvt<wchar_t, char, int>::id(__wchar_codecvt_index);
 
 // --- shared members ---------------------------------------------------------------------------
 
@@ -29,6 +33,7 @@ template <class _InternT> int __codecvt_common<_InternT>::do_max_length() const 
 
 template class __codecvt_common<char>;
 template class __codecvt_common<unsigned short>;
+template class __codecvt_common<wchar_t>;
 
 // --- codecvt<char, char, int> -----------------------------------------------------------------
 
@@ -97,6 +102,41 @@ codecvt_base::result codecvt<unsigned short, char, int>::do_in(
   const size_t __n = __room(__from, __from_end, __to, __to_limit);
   for (size_t __i = 0; __i < __n; ++__i)
     __to[__i] = static_cast<unsigned short>(static_cast<signed char>(__from[__i]));
+  __from_next = __from + __n;
+  __to_next = __to + __n;
+  return ok;
+}
+
+// --- codecvt<wchar_t, char, int> --------------------------------------------------------------
+
+codecvt<wchar_t, char, int>::codecvt(size_t __refs) : __codecvt_common<wchar_t>(__refs) {}
+codecvt<wchar_t, char, int>::~codecvt() {}
+
+// Code points up to U+00FF become the byte of the same value; the first one above stops the
+// conversion with error, from_next at it. A short output stops early with ok.
+codecvt_base::result codecvt<wchar_t, char, int>::do_out(
+    state_type&, const intern_type* __from, const intern_type* __from_end,
+    const intern_type*& __from_next, extern_type* __to, extern_type* __to_limit,
+    extern_type*& __to_next) const {
+  const size_t __n = __room(__from, __from_end, __to, __to_limit);
+  size_t __i = 0;
+  while (__i < __n && static_cast<unsigned long>(__from[__i]) <= 0xFF) {
+    __to[__i] = static_cast<char>(__from[__i]);
+    ++__i;
+  }
+  __from_next = __from + __i;
+  __to_next = __to + __i;
+  return __i < __n ? error : ok;
+}
+
+// Each byte becomes the code point of its unsigned value.
+codecvt_base::result codecvt<wchar_t, char, int>::do_in(
+    state_type&, const extern_type* __from, const extern_type* __from_end,
+    const extern_type*& __from_next, intern_type* __to, intern_type* __to_limit,
+    intern_type*& __to_next) const {
+  const size_t __n = __room(__from, __from_end, __to, __to_limit);
+  for (size_t __i = 0; __i < __n; ++__i)
+    __to[__i] = static_cast<wchar_t>(static_cast<unsigned char>(__from[__i]));
   __from_next = __from + __n;
   __to_next = __to + __n;
   return ok;

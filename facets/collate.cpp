@@ -3,18 +3,24 @@
 
 #include <cstdint>
 
+#include "facets/wchar_facet_indices.h"
+
 _VEK_BEGIN_NAMESPACE
 
 template <>
 locale::id collate<char>::id{1};
 template <>
 locale::id collate<unsigned short>::id{20};
+template <>
+locale::id collate<wchar_t>::id{__wchar_collate_index};
 
 namespace {
 // The value an element collates and hashes by: narrow elements are signed bytes (so bytes from
-// 0x80 up sort before the ASCII characters), wide elements unsigned 16-bit values.
+// 0x80 up sort before the ASCII characters), 16-bit elements unsigned 16-bit values, wchar_t
+// elements their code points.
 inline int __collation_value(char __c) { return static_cast<signed char>(__c); }
 inline int __collation_value(unsigned short __c) { return __c; }
+inline int __collation_value(wchar_t __c) { return __c; }
 }  // namespace
 
 template <class _CharT>
@@ -49,5 +55,6 @@ long collate<_CharT>::do_hash(const _CharT* __low, const _CharT* __high) const {
 
 template class collate<char>;
 template class collate<unsigned short>;
+template class collate<wchar_t>;
 
 _VEK_END_NAMESPACE

@@ -1,4 +1,4 @@
-// The texts of named-locale handles for the narrow and the wide facets.
+// The texts of named-locale handles for the narrow, the 16-bit wide and the wchar_t facets.
 #include "facets/handle_text.h"
 
 #include "platform_locale/c_locale.h"
@@ -47,6 +47,39 @@ char __handle_char(const char* __text, int __code_page, char __ascii, const char
   const unsigned short __wide = __handle_char(__text, __code_page, __ascii,
                                               static_cast<const unsigned short*>(0));
   return __is_space_separator(__wide) ? ' ' : __ascii;
+}
+
+namespace {
+inline bool __is_lead_surrogate(unsigned short __u) { return __u >= 0xD800 && __u < 0xDC00; }
+inline bool __is_trail_surrogate(unsigned short __u) { return __u >= 0xDC00 && __u < 0xE000; }
+}  // namespace
+
+basic_string<wchar_t> __code_points_of(const basic_string<unsigned short>& __utf16) {
+  basic_string<wchar_t> __points;
+  __points.reserve(__utf16.size());
+  for (size_t __i = 0; __i < __utf16.size(); ++__i) {
+    const unsigned short __u = __utf16[__i];
+    if (__is_lead_surrogate(__u) && __i + 1 < __utf16.size() &&
+        __is_trail_surrogate(__utf16[__i + 1])) {
+      __points.push_back(static_cast<wchar_t>(0x10000 + ((__u - 0xD800) << 10) +
+                                              (__utf16[__i + 1] - 0xDC00)));
+      ++__i;
+    } else {
+      __points.push_back(static_cast<wchar_t>(__u));
+    }
+  }
+  return __points;
+}
+
+basic_string<wchar_t> __handle_text(const char* __text, int __code_page, const wchar_t*) {
+  return __code_points_of(
+      __handle_text(__text, __code_page, static_cast<const unsigned short*>(0)));
+}
+
+// Every separator of the platform's locales is one UTF-16 unit.
+wchar_t __handle_char(const char* __text, int __code_page, char __ascii, const wchar_t*) noexcept {
+  return static_cast<wchar_t>(
+      __handle_char(__text, __code_page, __ascii, static_cast<const unsigned short*>(0)));
 }
 
 _VEK_END_NAMESPACE

@@ -1,7 +1,7 @@
 // Internal: the texts of named-locale handles as the facets of each character type report
 // them. A handle's texts are in its code page: the narrow facets report the bytes as they
-// are, the wide facets the UTF-16 that the code page gives for them, converted as whole
-// multibyte strings.
+// are, the 16-bit wide facets the UTF-16 that the code page gives for them, converted as whole
+// multibyte strings, and the wchar_t facets the code points of that UTF-16.
 #ifndef VEK_FACETS_HANDLE_TEXT_H
 #define VEK_FACETS_HANDLE_TEXT_H
 
@@ -25,6 +25,12 @@ basic_string<unsigned short> __handle_text(const char* __text, size_t __length, 
 char __handle_char(const char* __text, int __code_page, char __ascii, const char*) noexcept;
 unsigned short __handle_char(const char* __text, int __code_page, char __ascii,
                              const unsigned short*) noexcept;
+
+// The wchar_t facets report the same texts as the 16-bit ones, one unit per code point: a
+// surrogate pair becomes its code point, a lone surrogate stays as it is.
+basic_string<wchar_t> __code_points_of(const basic_string<unsigned short>& __utf16);
+basic_string<wchar_t> __handle_text(const char* __text, int __code_page, const wchar_t*);
+wchar_t __handle_char(const char* __text, int __code_page, char __ascii, const wchar_t*) noexcept;
 
 template <class _CharT>
 basic_string<_CharT> __handle_text_as(const char* __text, int __code_page) {

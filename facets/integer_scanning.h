@@ -18,6 +18,8 @@ inline unsigned __digit_value_of(unsigned __c) { return __c < 128 ? __digit_valu
 
 inline unsigned __char_code(char __c) { return static_cast<unsigned char>(__c); }
 inline unsigned __char_code(unsigned short __c) { return __c; }
+// A negative wchar_t becomes a code far above 127: no digit.
+inline unsigned __char_code(wchar_t __c) { return static_cast<unsigned>(__c); }
 
 // The prefix characters "+-0xX" as the stream's character type, in that order.
 enum { __prefix_plus, __prefix_minus, __prefix_zero, __prefix_x, __prefix_X, __prefix_count };

@@ -1,4 +1,4 @@
-// The number input facets for char and unsigned short over stream buffer iterators.
+// The number input facets for char, unsigned short and wchar_t over stream buffer iterators.
 #include <vek/locale>
 
 #include <cstdint>
@@ -7,17 +7,21 @@
 #include "facets/bool_names.h"
 #include "facets/float_scanning.h"
 #include "facets/integer_scanning.h"
+#include "facets/wchar_facet_indices.h"
 
 _VEK_BEGIN_NAMESPACE
 
 typedef istreambuf_iterator<char, char_traits<char> > __narrow_in;
 typedef istreambuf_iterator<unsigned short, char_traits<unsigned short> > __wide_in;
+typedef istreambuf_iterator<wchar_t, char_traits<wchar_t> > __wchar_in;
 
-// Both indices are given out at start-up.
+// The char and unsigned short indices are given out at start-up.
 template <>
 locale::id num_get<char, __narrow_in>::id{};
 template <>
 locale::id num_get<unsigned short, __wide_in>::id{};
+template <>
+locale::id num_get<wchar_t, __wchar_in>::id{__wchar_num_get_index};
 
 namespace {
 
@@ -84,8 +88,9 @@ _InIt __get_integer(_InIt __in, _InIt __end, ios_base& __f, ios_base::iostate& _
 void __widen_float_chars(__float_chars<char>& __chars, const ios_base&) {
   __chars._M_widen_from([](char __c) { return __c; });
 }
-void __widen_float_chars(__float_chars<unsigned short>& __chars, const ios_base& __f) {
-  const ctype<unsigned short>& __ct = __input_ctype<unsigned short>(__f);
+template <class _WideT>
+void __widen_float_chars(__float_chars<_WideT>& __chars, const ios_base& __f) {
+  const ctype<_WideT>& __ct = __input_ctype<_WideT>(__f);
   __chars._M_widen_from([&__ct](char __c) { return __ct.widen(__c); });
 }
 
@@ -201,5 +206,6 @@ _InIt num_get<_CharT, _InIt>::do_get(_InIt __in, _InIt __end, ios_base& __f,
 
 template class num_get<char, __narrow_in>;
 template class num_get<unsigned short, __wide_in>;
+template class num_get<wchar_t, __wchar_in>;
 
 _VEK_END_NAMESPACE

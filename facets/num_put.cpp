@@ -1,21 +1,25 @@
-// The number output facets for char and unsigned short over stream buffer iterators.
+// The number output facets for char, unsigned short and wchar_t over stream buffer iterators.
 #include <vek/locale>
 
 #include <cstdint>
 
 #include "facets/float_text.h"
 #include "facets/num_put_text.h"
+#include "facets/wchar_facet_indices.h"
 
 _VEK_BEGIN_NAMESPACE
 
 typedef ostreambuf_iterator<char, char_traits<char> > __narrow_out;
 typedef ostreambuf_iterator<unsigned short, char_traits<unsigned short> > __wide_out;
+typedef ostreambuf_iterator<wchar_t, char_traits<wchar_t> > __wchar_out;
 
-// Both indices are given out at start-up.
+// The char and unsigned short indices are given out at start-up.
 template <>
 locale::id num_put<char, __narrow_out>::id{};
 template <>
 locale::id num_put<unsigned short, __wide_out>::id{};
+template <>
+locale::id num_put<wchar_t, __wchar_out>::id{__wchar_num_put_index};
 
 namespace {
 
@@ -90,5 +94,6 @@ _OutIt num_put<_CharT, _OutIt>::do_put(_OutIt __s, ios_base& __f, _CharT __fill,
 
 template class num_put<char, __narrow_out>;
 template class num_put<unsigned short, __wide_out>;
+template class num_put<wchar_t, __wchar_out>;
 
 _VEK_END_NAMESPACE

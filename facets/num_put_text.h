@@ -115,9 +115,24 @@ _OutIt __emit_padded_text(const _CharT* __buf, int __len, _OutIt __out, ios_base
 }
 
 // Turns the narrow text of a number into the stream's character type: itself or a copy for
-// char, through the stream's cached ctype facet for the wide type.
+// char, through the stream's cached ctype facet for the wide types.
 template <class _CharT>
-class __text_widener;
+class __text_widener {
+ public:
+  explicit __text_widener(const ios_base& __f)
+      : _M_ctype(static_cast<const ctype<_CharT>*>(__f._M_ctype_facet())) {}
+  _CharT widen(char __c) const { return _M_ctype->widen(__c); }
+  void widen(const char* __first, const char* __last, _CharT* __to) const {
+    _M_ctype->widen(__first, __last, __to);
+  }
+  const _CharT* text(const char* __first, const char* __last, _CharT* __buf, bool) const {
+    widen(__first, __last, __buf);
+    return __buf;
+  }
+
+ private:
+  const ctype<_CharT>* _M_ctype;
+};
 
 template <>
 class __text_widener<char> {
@@ -136,24 +151,6 @@ class __text_widener<char> {
   }
 };
 
-template <>
-class __text_widener<unsigned short> {
- public:
-  explicit __text_widener(const ios_base& __f)
-      : _M_ctype(static_cast<const ctype<unsigned short>*>(__f._M_ctype_facet())) {}
-  unsigned short widen(char __c) const { return _M_ctype->widen(__c); }
-  void widen(const char* __first, const char* __last, unsigned short* __to) const {
-    _M_ctype->widen(__first, __last, __to);
-  }
-  const unsigned short* text(const char* __first, const char* __last, unsigned short* __buf,
-                             bool) const {
-    widen(__first, __last, __buf);
-    return __buf;
-  }
-
- private:
-  const ctype<unsigned short>* _M_ctype;
-};
 
 template <class _CharT>
 const numpunct<_CharT>& __stream_numpunct(const ios_base& __f) {

@@ -39,5 +39,6 @@ basic_string<char> numpunct_byname<_CharT>::do_grouping() const {
 
 template class numpunct_byname<char>;
 template class numpunct_byname<unsigned short>;
+template class numpunct_byname<wchar_t>;
 
 _VEK_END_NAMESPACE

@@ -298,7 +298,9 @@ bool _Filebuf_base::_M_close() {
   return ok;
 }
 
-int _Filebuf_base::_M_read(char* buf, int n) {
+// Where the translation's loops fall in the library's code moves text reading by up to a tenth:
+// the function starts on a cache line, so changes elsewhere in the library do not move them.
+__attribute__((aligned(64))) int _Filebuf_base::_M_read(char* buf, int n) {
   const long got = __read_file(_M_file_id, buf, n);
   if (_M_in_binary_mode() || got == 0) return static_cast<int>(got);
   int line_ends;

@@ -144,5 +144,8 @@ template class basic_ofstream<char>;
 template class basic_ofstream<unsigned short>;
 template class basic_fstream<char>;
 template class basic_fstream<unsigned short>;
+template class basic_ifstream<wchar_t>;
+template class basic_ofstream<wchar_t>;
+template class basic_fstream<wchar_t>;
 
 _VEK_END_NAMESPACE

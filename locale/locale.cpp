@@ -8,13 +8,14 @@
 #include <cstring>
 #include <typeinfo>
 
+#include "facets/wchar_facet_indices.h"
 #include "locale/locale_startup.h"
 #include "runtime/process_locks.h"
 #include "runtime/thread_block.h"
 
 _VEK_BEGIN_NAMESPACE
 
-size_t locale::id::_S_max = 39;
+size_t locale::id::_S_max = __fixed_facet_index_end;
 long ios_base::_Loc_init::_S_count = 0;
 
 _MURX_mutex_base __global_locale_lock;

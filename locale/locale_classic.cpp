@@ -4,13 +4,14 @@
 #include <new>
 
 #include "facets/facets_startup.h"
+#include "facets/wchar_facet_indices.h"
 #include "locale/locale_startup.h"
 
 _VEK_BEGIN_NAMESPACE
 
 namespace {
 
-constexpr size_t __classic_table_size = 39;
+constexpr size_t __classic_table_size = __fixed_facet_index_end;
 
 // Storage that is bound at compile time (so classic() works from load on) and filled by
 // make_classic_locale. Its contents are never destroyed: classic objects live until unload.
@@ -71,6 +72,12 @@ __static_facet<moneypunct<unsigned short, true> > __moneypunct_wide_intl;
 __static_facet<moneypunct<unsigned short, false> > __moneypunct_wide_local;
 __static_facet<money_get<unsigned short> > __money_get_wide;
 __static_facet<money_put<unsigned short> > __money_put_wide;
+__static_facet<ctype<wchar_t> > __ctype_wchar;
+__static_facet<collate<wchar_t> > __collate_wchar;
+__static_facet<codecvt<wchar_t, char, int> > __codecvt_wchar;
+__static_facet<numpunct<wchar_t> > __numpunct_wchar;
+__static_facet<num_get<wchar_t> > __num_get_wchar;
+__static_facet<num_put<wchar_t> > __num_put_wchar;
 
 }  // namespace
 
@@ -124,6 +131,12 @@ _Locale_impl* _Locale_impl::make_classic_locale() {
   __install(__moneypunct_wide_local, size_t(1));
   __install(__money_get_wide);
   __install(__money_put_wide);
+  __install(__ctype_wchar);
+  __install(__collate_wchar);
+  __install(__codecvt_wchar);
+  __install(__numpunct_wchar);
+  __install(__num_get_wchar);
+  __install(__num_put_wchar);
   return __impl;
 }
 

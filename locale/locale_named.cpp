@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "facets/codecvt_byname.h"
+#include "facets/wchar_facet_indices.h"
 #include "locale/locale_startup.h"
 #include "platform_locale/c_locale.h"
 
@@ -40,17 +41,23 @@ locale::facet* __make_plain(const char*) {
 const __category_slot __ctype_slots[] = {{2, __make<ctype_byname<char> >},
                                          {3, __make<codecvt_byname<char, char, int> >},
                                          {21, __make<ctype_byname<unsigned short> >},
-                                         {22, __make<codecvt_byname<unsigned short, char, int> >}};
+                                         {22, __make<codecvt_byname<unsigned short, char, int> >},
+                                         {__wchar_ctype_index, 0},
+                                         {__wchar_codecvt_index, 0}};
 const __category_slot __numeric_slots[] = {
     {6, __make<numpunct_byname<char> >},          {12, __make_plain<num_get<char> >},
     {14, __make_plain<num_put<char> >},           {25, __make<numpunct_byname<unsigned short> >},
-    {31, __make_plain<num_get<unsigned short> >}, {33, __make_plain<num_put<unsigned short> >}};
+    {31, __make_plain<num_get<unsigned short> >}, {33, __make_plain<num_put<unsigned short> >},
+    {__wchar_numpunct_index, __make<numpunct_byname<wchar_t> >},
+    {__wchar_num_get_index, __make_plain<num_get<wchar_t> >},
+    {__wchar_num_put_index, __make_plain<num_put<wchar_t> >}};
 const __category_slot __time_slots[] = {{16, __make<time_get_byname<char> >},
                                         {18, __make<time_put_byname<char> >},
                                         {35, __make<time_get_byname<unsigned short> >},
                                         {37, __make<time_put_byname<unsigned short> >}};
 const __category_slot __collate_slots[] = {{1, __make<collate_byname<char> >},
-                                           {20, __make<collate_byname<unsigned short> >}};
+                                           {20, __make<collate_byname<unsigned short> >},
+                                           {__wchar_collate_index, 0}};
 const __category_slot __monetary_slots[] = {{5, __make<moneypunct_byname<char, false> >},
                                             {4, __make<moneypunct_byname<char, true> >},
                                             {8, __make_plain<money_get<char> >},
@@ -62,8 +69,13 @@ const __category_slot __monetary_slots[] = {{5, __make<moneypunct_byname<char, f
 const __category_slot __messages_slots[] = {{7, __make<messages_byname<char> >},
                                             {26, __make<messages_byname<unsigned short> >}};
 
+// The most entries one category fills: the facets of a named category are made into a local
+// array of this size before any is stored.
+constexpr size_t __most_category_slots = 16;
+
 template <size_t _N>
 constexpr __category_def __def(const __category_slot (&__s)[_N], const char* __key) {
+  static_assert(_N <= __most_category_slots, "a category fills more entries than it can make");
   return __category_def{__s, _N, __key};
 }
 
@@ -112,7 +124,7 @@ void _Locale::_M_fill_category(const __category_def& __def, const char* __name) 
     return;
   }
   // Every facet is made before any is stored, so a failure leaves the category as it was.
-  locale::facet* __made[8] = {};
+  locale::facet* __made[__most_category_slots] = {};
   size_t __i = 0;
   try {
     for (; __i < __def._M_count; ++__i)

@@ -58,6 +58,9 @@ basic_string<unsigned short> numpunct<unsigned short>::_M_truename _VEK_STARTUP(
 template <>
 basic_string<unsigned short> numpunct<unsigned short>::_M_falsename _VEK_STARTUP(__wide_false);
 template <> basic_string<char> numpunct<unsigned short>::_M_grouping _VEK_STARTUP("");
+template <> basic_string<wchar_t> numpunct<wchar_t>::_M_truename _VEK_STARTUP(L"true");
+template <> basic_string<wchar_t> numpunct<wchar_t>::_M_falsename _VEK_STARTUP(L"false");
+template <> basic_string<char> numpunct<wchar_t>::_M_grouping _VEK_STARTUP("");
 
 // 10: the locale start-up record.
 static __locale_startup_record __locale_record _VEK_STARTUP;

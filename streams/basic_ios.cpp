@@ -67,5 +67,6 @@ void basic_ios<_CharT, _Traits>::_M_handle_exception(iostate __flag) {
 
 template class basic_ios<char>;
 template class basic_ios<unsigned short>;
+template class basic_ios<wchar_t>;
 
 _VEK_END_NAMESPACE

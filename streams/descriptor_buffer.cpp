@@ -17,5 +17,6 @@ basic_streambuf<_CharT>* __descriptor_buffer(int __fd, ios_base::openmode __mode
 template basic_streambuf<char>* __descriptor_buffer<char>(int, ios_base::openmode);
 template basic_streambuf<unsigned short>* __descriptor_buffer<unsigned short>(int,
                                                                              ios_base::openmode);
+template basic_streambuf<wchar_t>* __descriptor_buffer<wchar_t>(int, ios_base::openmode);
 
 _VEK_END_NAMESPACE

@@ -270,5 +270,7 @@ template class _Osentry<char>;
 template class _Osentry<unsigned short>;
 template class basic_ostream<char>;
 template class basic_ostream<unsigned short>;
+template class _Osentry<wchar_t>;
+template class basic_ostream<wchar_t>;
 
 _VEK_END_NAMESPACE

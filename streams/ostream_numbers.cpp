@@ -52,7 +52,8 @@ basic_ostream<_CharT, _Traits>& _M_put_int(basic_ostream<_CharT, _Traits>& __os,
     return _Put(*this, static_cast<_As>(__x));                                           \
   }                                                                                      \
   template basic_ostream<char>& basic_ostream<char>::operator<<(_Arg);                   \
-  template basic_ostream<unsigned short>& basic_ostream<unsigned short>::operator<<(_Arg);
+  template basic_ostream<unsigned short>& basic_ostream<unsigned short>::operator<<(_Arg);  \
+  template basic_ostream<wchar_t>& basic_ostream<wchar_t>::operator<<(_Arg);
 _VEK_OSTREAM_INSERTER(short, int, _M_put_int)
 _VEK_OSTREAM_INSERTER(unsigned short, unsigned long, _M_put_num)
 _VEK_OSTREAM_INSERTER(int, int, _M_put_int)
@@ -82,5 +83,6 @@ _VEK_OSTREAM_INSERTER(bool, bool, _M_put_num)
   _VEK_PUT_NUM_INSTANTIATE(_CharT, bool)
 _VEK_PUT_NUM_INSTANTIATE_ALL(char)
 _VEK_PUT_NUM_INSTANTIATE_ALL(unsigned short)
+_VEK_PUT_NUM_INSTANTIATE_ALL(wchar_t)
 
 _VEK_END_NAMESPACE

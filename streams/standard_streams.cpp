@@ -1,5 +1,6 @@
-// The eight standard streams: their storage, ios_base::Init, and the choice between C stdio
-// buffers and descriptor buffers for the narrow ones.
+// The standard streams (the eight of char and unsigned short, and the four of wchar_t): their
+// storage, ios_base::Init, and the choice between C stdio buffers and descriptor buffers for the
+// narrow ones.
 #include <vek/__ios_base>
 #include <vek/__stdio_streambuf>
 #include <vek/istream>
@@ -26,6 +27,10 @@ _VEK_STREAM_STORAGE(wcin, basic_istream<unsigned short>);
 _VEK_STREAM_STORAGE(wcout, basic_ostream<unsigned short>);
 _VEK_STREAM_STORAGE(wcerr, basic_ostream<unsigned short>);
 _VEK_STREAM_STORAGE(wclog, basic_ostream<unsigned short>);
+_VEK_STREAM_STORAGE(wchar_cin, basic_istream<wchar_t>);
+_VEK_STREAM_STORAGE(wchar_cout, basic_ostream<wchar_t>);
+_VEK_STREAM_STORAGE(wchar_cerr, basic_ostream<wchar_t>);
+_VEK_STREAM_STORAGE(wchar_clog, basic_ostream<wchar_t>);
 
 #undef _VEK_STREAM_STORAGE
 
@@ -81,6 +86,8 @@ struct __stream_family {
 
 __stream_family<char> __narrow = {{cin, cout, cerr, clog}, 0, {0, 0, 0}, {0, 0, 0, 0}};
 __stream_family<unsigned short> __wide = {{wcin, wcout, wcerr, wclog}, 0, {0, 0, 0}, {0, 0, 0, 0}};
+__stream_family<wchar_t> __wchar = {
+    {wchar_cin, wchar_cout, wchar_cerr, wchar_clog}, 0, {0, 0, 0}, {0, 0, 0, 0}};
 
 // Every stream starts over no buffer, and so bad, until its buffer is installed.
 template <class _CharT>
@@ -201,6 +208,7 @@ void ios_base::_S_initialize() {
     const bool __synced = _S_was_synced;
     __build_family(__narrow, [__synced](int __s) { return __new_narrow_buffer(__s, __synced); });
     __build_family(__wide, [](int __s) { return __new_descriptor_buffer<unsigned short>(__s); });
+    __build_family(__wchar, [](int __s) { return __new_descriptor_buffer<wchar_t>(__s); });
   } catch (...) {
   }
 }
@@ -208,11 +216,13 @@ void ios_base::_S_initialize() {
 void ios_base::_S_uninitialize() {
   __tear_down(__narrow);
   __tear_down(__wide);
+  __tear_down(__wchar);
   if (--_Loc_init::_S_count == 0) locale::_S_uninitialize();
 }
 
 // Before the streams exist the choice only waits for them; afterwards the four narrow streams
-// change buffers together or not at all. The wide streams always use descriptor buffers.
+// change buffers together or not at all. The 16-bit and wchar_t streams always use descriptor
+// buffers.
 bool ios_base::sync_with_stdio(bool __sync) {
   const bool __old = _S_was_synced;
   if (Init::_S_count == 0) {

@@ -175,5 +175,6 @@ streamsize basic_streambuf<_CharT, _Traits>::_M_xsputnc(char_type __c, streamsiz
 
 template class basic_streambuf<char>;
 template class basic_streambuf<unsigned short>;
+template class basic_streambuf<wchar_t>;
 
 _VEK_END_NAMESPACE

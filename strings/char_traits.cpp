@@ -5,5 +5,6 @@ _VEK_BEGIN_NAMESPACE
 
 template class __char_traits_base<char, int>;
 template class __char_traits_base<unsigned short, unsigned short>;
+template class __char_traits_base<wchar_t, __vek_wint_t>;
 
 _VEK_END_NAMESPACE

@@ -36,6 +36,10 @@ locale::id OtherFacet::id;
 
 size_t table_size(const locale& l) { return l._M_body->size(); }
 
+// The 38 fixed indices of the char and unsigned short families are followed by the 13 of the
+// wchar_t families; a new family's first index comes after them all.
+const size_t kFirstFreeIndex = 52;
+
 TEST(LocaleStartup, ClassicLocaleIsGlobalAndNamesAreBuilt) {
   EXPECT_EQ(vek::ios_base::_Loc_init::_S_count, 2);
   EXPECT_STREQ(vek::numpunct<char>::_M_truename.c_str(), "true");
@@ -43,8 +47,8 @@ TEST(LocaleStartup, ClassicLocaleIsGlobalAndNamesAreBuilt) {
   EXPECT_TRUE(vek::numpunct<char>::_M_grouping.empty());
   EXPECT_STREQ(locale::classic().name().c_str(), "C");
   EXPECT_TRUE(locale() == locale::classic());
-  EXPECT_EQ(locale::id::_S_max, 39u);
-  EXPECT_EQ(table_size(locale::classic()), 39u);
+  EXPECT_EQ(locale::id::_S_max, kFirstFreeIndex);
+  EXPECT_EQ(table_size(locale::classic()), kFirstFreeIndex);
 }
 
 TEST(LocaleStartup, ClassicTableHoldsFacetsAtTheirFixedIndices) {
@@ -57,7 +61,13 @@ TEST(LocaleStartup, ClassicTableHoldsFacetsAtTheirFixedIndices) {
                            {vek::numpunct<char>::id, 6},
                            {vek::ctype<unsigned short>::id, 21},
                            {vek::codecvt<unsigned short, char, int>::id, 22},
-                           {vek::numpunct<unsigned short>::id, 25}};
+                           {vek::numpunct<unsigned short>::id, 25},
+                           {vek::collate<wchar_t>::id, 39},
+                           {vek::ctype<wchar_t>::id, 40},
+                           {vek::codecvt<wchar_t, char, int>::id, 41},
+                           {vek::numpunct<wchar_t>::id, 44},
+                           {vek::num_get<wchar_t>::id, 48},
+                           {vek::num_put<wchar_t>::id, 49}};
   for (const Entry& e : entries) {
     EXPECT_EQ(e.id._M_number, e.index);
     EXPECT_NE(locale::classic()._M_get_facet(e.id), nullptr) << e.index;
@@ -86,20 +96,21 @@ TEST(LocaleLookup, MissingFacetIsNullOrBadCast) {
   EXPECT_THROW(vek::use_facet<CountingFacet>(locale::classic()), std::bad_cast);
 }
 
-TEST(LocaleFacets, NewFamiliesAreNumberedFrom39AndTablesGrowToFit) {
+TEST(LocaleFacets, NewFamiliesAreNumberedAfterTheFixedOnesAndTablesGrowToFit) {
   locale with_counting(locale::classic(), new CountingFacet);
-  EXPECT_EQ(CountingFacet::id._M_number, 39u);
-  EXPECT_EQ(table_size(with_counting), 40u);
+  EXPECT_EQ(CountingFacet::id._M_number, kFirstFreeIndex);
+  EXPECT_EQ(table_size(with_counting), kFirstFreeIndex + 1);
   EXPECT_STREQ(with_counting.name().c_str(), "*");
 
   locale with_both(with_counting, new OtherFacet);
-  EXPECT_EQ(OtherFacet::id._M_number, 40u);
-  EXPECT_EQ(table_size(with_both), 41u);
-  EXPECT_EQ(with_both._M_body->_M_facet_table[39], with_counting._M_get_facet(CountingFacet::id));
+  EXPECT_EQ(OtherFacet::id._M_number, kFirstFreeIndex + 1);
+  EXPECT_EQ(table_size(with_both), kFirstFreeIndex + 2);
+  EXPECT_EQ(with_both._M_body->_M_facet_table[kFirstFreeIndex],
+            with_counting._M_get_facet(CountingFacet::id));
 
   locale again(with_both, new CountingFacet);  // an id keeps its index
-  EXPECT_EQ(CountingFacet::id._M_number, 39u);
-  EXPECT_EQ(locale::id::_S_max, 41u);
+  EXPECT_EQ(CountingFacet::id._M_number, kFirstFreeIndex);
+  EXPECT_EQ(locale::id::_S_max, kFirstFreeIndex + 2);
   EXPECT_FALSE(vek::has_facet<CountingFacet>(locale::classic()));
 }
 
@@ -166,7 +177,7 @@ TEST(LocaleFacets, CopyingAnImplementationCountsOnlyOwnedFacets) {
   vek::locale::facet* f = a._M_get_facet(CountingFacet::id);
   vek::_Locale copy(*a._M_body);
   EXPECT_EQ(f->_M_ref_count.load(), 2);
-  EXPECT_EQ(copy._M_facet_count, 40u);
+  EXPECT_EQ(copy._M_facet_count, kFirstFreeIndex + 1);
   EXPECT_EQ(copy._M_facet_table, reinterpret_cast<vek::locale::facet**>(&copy._M_facet_store[0]));
   EXPECT_EQ(locale::classic()._M_get_facet(vek::ctype<char>::id)->_M_ref_count.load(), 1);
 }

@@ -108,6 +108,12 @@ int wait_or_kill(pid_t child, double limit) {
 }
 
 TEST(ForkFromThreads, EveryChildBuildsANamedLocaleAndAStreamAndExits) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The address sanitizer's own allocator takes no lock around fork, so a child can wait
+  // forever inside operator new for a lock a parent thread held (seen in its allocator's
+  // refill); that says nothing of this library's locks, which the other trees check.
+  GTEST_SKIP() << "the address sanitizer's allocator is not fork-safe in threaded programs";
+#endif
   const int kThreads = 4, kChildren = 24;
   const double kChildLimitSeconds = 20;
   std::atomic<bool> stop(false);

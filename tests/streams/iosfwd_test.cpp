@@ -16,6 +16,8 @@ int Streams(vek::istringstream*, vek::ostringstream*, vek::stringstream*, vek::w
 int Others(vek::string*, vek::wstring*, vek::ios*, vek::wios*, vek::istreambuf_iterator<char>*,
            vek::ostreambuf_iterator<unsigned short>*, vek::char_traits<char>*,
            vek::allocator<char>*);
+int WcharNames(vek::wchar_stringbuf*, vek::wchar_ifstream*, vek::wchar_ostream*,
+               vek::wchar_string*);
 vek::streamoff Offset(vek::streampos p);
 vek::streamsize Size(const vek::basic_string<unsigned short>& s);
 

@@ -390,4 +390,30 @@ TEST(StandardStreams, WideStreamsGoThroughTheClassicConversion) {
   EXPECT_EQ("AB\xe9 ", r.err);
 }
 
+// The wchar_t streams exist beside the others, tied and unit-buffered alike, and go through the
+// classic wchar_t conversion: bytes are the code points U+0000..U+00FF, and a code point above
+// U+00FF stops the output with badbit instead of writing a wrong byte.
+TEST(StandardStreams, WcharStreamsGoThroughTheClassicWcharConversion) {
+  ChildOptions options;
+  options.input = "wide 42\xe9";
+  ChildOutcome r = RunInChild(options, [] {
+    BuildForGood();
+    CHILD_CHECK(vek::wchar_cin.tie() == &vek::wchar_cout);
+    CHILD_CHECK((vek::wchar_cerr.flags() & ios_base::unitbuf) != 0);
+    vek::wchar_cout << L"A\u00e9 " << 42 << vek::endl;
+    vek::wchar_cerr << L"\u00e9";
+    vek::wchar_string word;
+    int n = 0;
+    vek::wchar_cin >> word >> n;
+    CHILD_CHECK(word.size() == 4 && word[0] == L'w' && word[3] == L'e' && n == 42);
+    CHILD_CHECK(vek::wchar_cin.get() == 0xE9);
+    vek::wchar_cout << L"\u0142" << vek::flush;
+    CHILD_CHECK(vek::wchar_cout.bad());
+    return 0;
+  });
+  ExpectClean(r);
+  EXPECT_EQ("A\xe9 42\n", r.out);
+  EXPECT_EQ("\xe9", r.err);
+}
+
 }  // namespace

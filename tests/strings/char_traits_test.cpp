@@ -1,7 +1,12 @@
-// Character traits of both character types, and where char_traits<char> departs from its base.
+// Character traits of the three character types, and where char_traits<char> departs from its
+// base.
 #include <gtest/gtest.h>
 
 #include <vek/string>
+
+#include <cwchar>
+#include <type_traits>
+#include <string>
 
 namespace {
 
@@ -44,8 +49,38 @@ TEST(CharTraits, WideCompareAndLtAreUnsigned) {
   EXPECT_EQ(wt::length(hi), 1u);
 }
 
+// wchar_t: int_type is wint_t and eof() is WEOF, as the host's traits have them; every code
+// point and the negative wchar_t values order as the host orders them.
+TEST(CharTraits, WcharTraitsMatchTheHost) {
+  typedef vek::char_traits<wchar_t> wct;
+  typedef std::char_traits<wchar_t> host;
+  EXPECT_EQ(sizeof(wct::int_type), sizeof(wint_t));
+  EXPECT_EQ(wct::eof(), WEOF);
+  EXPECT_EQ(wct::eof(), host::eof());
+  EXPECT_EQ(wct::not_eof(wct::eof()), host::not_eof(host::eof()));
+  const wchar_t units[] = {0, L'A', 0xE4, 0xFFFF, 0x10000, 0x1F600, 0x10FFFF,
+                           static_cast<wchar_t>(-2)};
+  for (wchar_t a : units) {
+    EXPECT_EQ(wct::to_int_type(a), host::to_int_type(a)) << a;
+    EXPECT_EQ(wct::to_char_type(wct::to_int_type(a)), a);
+    EXPECT_EQ(wct::eq_int_type(wct::to_int_type(a), wct::eof()),
+              host::eq_int_type(host::to_int_type(a), host::eof()));
+    for (wchar_t b : units) {
+      EXPECT_EQ(wct::lt(a, b), host::lt(a, b)) << a << " " << b;
+      const int ours = wct::compare(&a, &b, 1), theirs = host::compare(&a, &b, 1);
+      EXPECT_EQ(ours < 0, theirs < 0) << a << " " << b;
+      EXPECT_EQ(ours == 0, theirs == 0);
+    }
+  }
+  const wchar_t text[] = L"B\u00e4r\U0001F600";
+  EXPECT_EQ(wct::length(text), host::length(text));
+  EXPECT_EQ(wct::length(text), 4u);
+  // The traits fit the library's streams: positions are the streams' streampos.
+  EXPECT_TRUE((std::is_same<wct::pos_type, vek::streampos>::value));
+}
+
 template <class T> class TraitsOps : public ::testing::Test {};
-typedef ::testing::Types<char, unsigned short> CharTypes;
+typedef ::testing::Types<char, unsigned short, wchar_t> CharTypes;
 TYPED_TEST_SUITE(TraitsOps, CharTypes);
 
 TYPED_TEST(TraitsOps, SearchCopyMoveFill) {

@@ -23,7 +23,7 @@ TEST(Catalog, LocalesFromOneNameShareOneEntryPerCategory) {
   {
     locale a(name);
     EXPECT_EQ(vek::__catalog_ctype_holders(name), 3);  // ctype x2 and the wide codecvt
-    EXPECT_EQ(vek::__catalog_numeric_holders(name), 2);
+    EXPECT_EQ(vek::__catalog_numeric_holders(name), 3);  // numpunct of the three character types
     locale b(name);
     EXPECT_EQ(vek::__catalog_ctype_holders(name), 6);
     locale copy = a;

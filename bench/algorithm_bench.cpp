@@ -1,5 +1,6 @@
 // sort and stable_sort against the host's: 10^6 ints, and 10^5 strings both as each library's
-// own string and with one string type sorted by both libraries.
+// own string and with one string type sorted by both libraries; nth_element of the middle of
+// 5*10^6 doubles, sorted, random and organ-pipe shaped, as a statistics program takes medians.
 #include <benchmark/benchmark.h>
 
 #include <vek/algorithm>
@@ -95,6 +96,52 @@ VEK_SORT_ROW(Lib::kVek, std::string, Op::kSort, kStrings);
 VEK_SORT_ROW(Lib::kHost, vek::string, Op::kSort, kStrings);
 VEK_SORT_ROW(Lib::kVek, std::string, Op::kStableSort, kStrings);
 VEK_SORT_ROW(Lib::kHost, vek::string, Op::kStableSort, kStrings);
+
+enum Shape { kSorted, kRandom, kOrganPipe };
+
+const std::vector<double>& ShapedDoubles(size_t n, Shape shape) {
+  static std::vector<double> values[3];
+  std::vector<double>& v = values[shape];
+  if (v.size() != n) {
+    std::mt19937 rng(2024);
+    v.resize(n);
+    for (size_t i = 0; i < n; ++i)
+      v[i] = shape == kSorted   ? double(i)
+             : shape == kRandom ? double(rng())
+                                : double(i < n / 2 ? i : n - i);
+  }
+  return v;
+}
+
+template <Lib lib>
+void NthElement(benchmark::State& state) {
+  const size_t n = static_cast<size_t>(state.range(0));
+  const std::vector<double>& input = ShapedDoubles(n, static_cast<Shape>(state.range(1)));
+  std::vector<double> v;
+  for (auto _ : state) {
+    state.PauseTiming();
+    v = input;
+    state.ResumeTiming();
+    if constexpr (lib == Lib::kVek)
+      vek::nth_element(v.begin(), v.begin() + n / 2, v.end());
+    else
+      std::nth_element(v.begin(), v.begin() + n / 2, v.end());
+    benchmark::DoNotOptimize(v.data());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+constexpr int kDoubles = 5000000;
+
+#define VEK_NTH_ROW(lib, shape) \
+  BENCHMARK_TEMPLATE(NthElement, lib)->Args({kDoubles, shape})->Unit(benchmark::kMillisecond)
+
+VEK_NTH_ROW(Lib::kVek, kSorted);
+VEK_NTH_ROW(Lib::kHost, kSorted);
+VEK_NTH_ROW(Lib::kVek, kRandom);
+VEK_NTH_ROW(Lib::kHost, kRandom);
+VEK_NTH_ROW(Lib::kVek, kOrganPipe);
+VEK_NTH_ROW(Lib::kHost, kOrganPipe);
 
 }  // namespace
 

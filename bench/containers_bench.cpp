@@ -48,6 +48,24 @@ void VectorPushBack(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// Leaves the heap as a long-running program does: n strings like the keys, allocated in
+// order and released in random order, so that the small blocks free for reuse are scattered.
+template <class S>
+void ScatterFreeBlocks(size_t n) {
+  const std::vector<S> keys = Keys<S>(1000);
+  std::vector<S*> strings(n);
+  for (size_t i = 0; i < n; ++i) strings[i] = new S(keys[i % keys.size()]);
+  std::shuffle(strings.begin(), strings.end(), std::mt19937(11));
+  for (size_t i = 0; i < n; ++i) delete strings[i];
+}
+
+// The rows above, run after a million blocks were released in random order.
+template <class Vector>
+void VectorPushBackAfterRandomFrees(benchmark::State& state) {
+  ScatterFreeBlocks<typename Vector::value_type>(1000000);
+  VectorPushBack<Vector>(state);
+}
+
 template <class Vector>
 void VectorPushBackInts(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
@@ -128,6 +146,12 @@ void MapFind(benchmark::State& state) {
 }
 
 template <class Map>
+void MapFindAfterRandomFrees(benchmark::State& state) {
+  ScatterFreeBlocks<typename Map::key_type>(1000000);
+  MapFind<Map>(state);
+}
+
+template <class Map>
 void MapCopy(benchmark::State& state) {
   typedef typename Map::key_type S;
   const std::vector<S> keys = Keys<S>(static_cast<size_t>(state.range(0)));
@@ -201,6 +225,12 @@ BENCHMARK_TEMPLATE(VectorPushBack, std::vector<vek::string>)
 BENCHMARK_TEMPLATE(VectorPushBack, std::vector<std::string>)
     ->Arg(kMillion)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(VectorPushBackAfterRandomFrees, vek::vector<vek::string>)
+    ->Arg(kMillion)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(VectorPushBackAfterRandomFrees, std::vector<std::string>)
+    ->Arg(kMillion)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(VectorPushBackInts, vek::vector<int>)
     ->Arg(kMillion)
     ->Unit(benchmark::kMillisecond);
@@ -221,6 +251,12 @@ BENCHMARK_TEMPLATE(MapFind, vek::map<vek::string, int>)
     ->Arg(kHundredThousand)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(MapFind, std::map<std::string, int>)
+    ->Arg(kHundredThousand)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(MapFindAfterRandomFrees, vek::map<vek::string, int>)
+    ->Arg(kHundredThousand)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(MapFindAfterRandomFrees, std::map<std::string, int>)
     ->Arg(kHundredThousand)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(MapCopy, vek::map<vek::string, int>)

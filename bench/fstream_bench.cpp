@@ -200,7 +200,7 @@ void Read(benchmark::State& state, Library lib, bool text, Shape shape) {
 }
 
 // Line by line with a position query after every line, as a reader that records where each
-// line starts does: vek's text queries find the line ends in the file.
+// line starts does: vek's text queries count the line ends from the position asked last.
 template <class Stream>
 long ReadTellingEachLine(Stream& in, std::vector<char>& block) {
   long last = 0;

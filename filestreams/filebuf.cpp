@@ -11,6 +11,149 @@ namespace {
 // The largest memory view of narrow input.
 const long __max_view_length = 0x100000;
 
+// The file position of one byte of the current block, learnt by a position query of a
+// constant-width buffer: later queries in the same block count the bytes from there instead of
+// asking the file. It lives in the external buffer's block, after the bytes.
+struct __position_mark {
+  const char* _M_at;  // null when no query has been answered since the block was read
+  long _M_pos;
+};
+
+// The last characters read before the get area, with the bytes they came from (both end where
+// the get area's bytes begin), for a converter whose characters differ in length. Characters
+// put back beyond the get area stand for them, and a position query while those wait counts
+// their bytes. It lives in the external buffer's block, after the bytes, so the buffer's
+// layout stays as it is.
+template <class _CharT>
+struct __read_tail {
+  static const int _S_chars = 8;  // as many as can be put back beyond the get area
+
+  int _M_nchars;
+  int _M_nbytes;
+  int _M_byte_room;
+  _CharT _M_chars[_S_chars];
+
+  char* _M_bytes() { return reinterpret_cast<char*>(this + 1); }
+
+  // The room for the bytes of _S_chars of the longest characters (converters that claim more
+  // than 16 bytes for one are held to 16).
+  static int _S_byte_room(int __max_width) {
+    const int __longest = __max_width < 1 ? 1 : (__max_width > 16 ? 16 : __max_width);
+    return _S_chars * __longest;
+  }
+  // Where the position mark begins, after the bytes; the tail follows it.
+  static size_t _S_offset(size_t __ext_size) {
+    const size_t __align = alignof(__position_mark);
+    return (__ext_size + __align - 1) / __align * __align;
+  }
+  // The size of an external block of __ext_size bytes with its mark and tail.
+  static size_t _S_block_size(size_t __ext_size, int __max_width) {
+    return _S_offset(__ext_size) + sizeof(__position_mark) + sizeof(__read_tail) +
+           static_cast<size_t>(_S_byte_room(__max_width));
+  }
+  static __position_mark* _S_mark_of(char* __ext_buf, char* __ext_buf_EOS) {
+    return reinterpret_cast<__position_mark*>(
+        __ext_buf + _S_offset(static_cast<size_t>(__ext_buf_EOS - __ext_buf)));
+  }
+  static __read_tail* _S_of(char* __ext_buf, char* __ext_buf_EOS) {
+    return reinterpret_cast<__read_tail*>(_S_mark_of(__ext_buf, __ext_buf_EOS) + 1);
+  }
+
+  void _M_clear(int __max_width) {
+    _M_nchars = 0;
+    _M_nbytes = 0;
+    _M_byte_room = _S_byte_room(__max_width);
+  }
+
+  // Adds what a used-up get area held: the characters [first, last) from the bytes [bfirst,
+  // blast). Only the last ones are kept.
+  void _M_append(const _CharT* __first, const _CharT* __last, const char* __bfirst,
+                 const char* __blast) {
+    __keep_last(_M_chars, &_M_nchars, _S_chars, __first, __last);
+    __keep_last(_M_bytes(), &_M_nbytes, _M_byte_room, __bfirst, __blast);
+  }
+
+  // The bytes that the last n kept characters came from: the shortest run of kept bytes that
+  // ends with them and converts, from the initial state, to exactly those characters. -1 when
+  // none does (a put-back character between the two units of a pair, or a character the get
+  // area no longer showed as read).
+  template <class _Codecvt>
+  int _M_bytes_of_last(const _Codecvt& __cvt, int __n) {
+    if (__n == 0) return 0;
+    if (__n > _M_nchars) return -1;
+    const char* const __end = _M_bytes() + _M_nbytes;
+    _CharT __again[_S_chars + 1];
+    for (int __len = 1; __len <= _M_nbytes; ++__len) {
+      typename _Codecvt::state_type __state = 0;
+      const char* __next = __end - __len;
+      _CharT* __to = __again;
+      const codecvt_base::result __r =
+          __cvt.in(__state, __end - __len, __end, __next, __again, __again + __n + 1, __to);
+      if (__r == codecvt_base::ok && __next == __end && __to - __again == __n &&
+          std::memcmp(__again, _M_chars + _M_nchars - __n, __n * sizeof(_CharT)) == 0)
+        return __len;
+    }
+    return -1;
+  }
+
+ private:
+  // Appends [first, last) to the count items of store, keeping the last room of them.
+  template <class _Tp>
+  static void __keep_last(_Tp* __store, int* __count, int __room, const _Tp* __first,
+                          const _Tp* __last) {
+    const ptrdiff_t __n = __last - __first;
+    if (__n == 0) return;  // an empty get area may have no array at all
+    if (__n >= __room) {
+      std::memcpy(__store, __last - __room, __room * sizeof(_Tp));
+      *__count = __room;
+      return;
+    }
+    const int __kept = *__count < __room - __n ? *__count : static_cast<int>(__room - __n);
+    std::memmove(__store, __store + *__count - __kept, __kept * sizeof(_Tp));
+    std::memcpy(__store + __kept, __first, __n * sizeof(_Tp));
+    *__count = __kept + static_cast<int>(__n);
+  }
+};
+
+// Where the last `bytes` bytes that reads delivered begin in the file, whatever line ends the
+// blocks before the last one held: in text mode the file is consulted.
+long __start_of_delivered(_Filebuf_base& __file, long __bytes) {
+  const unsigned char __kept = __file._M_text_line_ends;
+  __file._M_text_line_ends &= static_cast<unsigned char>(~_Filebuf_base::_S_bare_lf);
+  const long __at = __file._M_position_before(__bytes);
+  __file._M_text_line_ends = __kept;
+  return __at;
+}
+
+// The file position of the held byte `at`, the bytes [at, end) being still to be read. While
+// the file layer knows how many bytes each character of the block took (always in binary
+// mode; in text mode while no CR came, or every LF came from a CR LF pair), it is counted from
+// the position last asked in the same block, so a reader asking after every line neither
+// moves the file nor recounts the rest of the block each time; otherwise the file is asked.
+long __position_of_held_byte(_Filebuf_base& __file, __position_mark* __mark, const char* __at,
+                             const char* __end) {
+  const unsigned char __lines = __file._M_text_line_ends;
+  const bool __countable =
+      __file._M_in_binary_mode() ||
+      (__lines & (_Filebuf_base::_S_bare_lf | _Filebuf_base::_S_paired_lf)) != 0;
+  long __pos;
+  if (__countable && __mark->_M_at != 0) {
+    const bool __forward = __at >= __mark->_M_at;
+    char* const __lo = const_cast<char*>(__forward ? __mark->_M_at : __at);
+    char* const __hi = const_cast<char*>(__forward ? __at : __mark->_M_at);
+    const long __bytes = (__lines & _Filebuf_base::_S_bare_lf) != 0 ? static_cast<long>(__hi - __lo)
+                                                                     : __file._M_get_offset(__lo, __hi);
+    __pos = __forward ? __mark->_M_pos + __bytes : __mark->_M_pos - __bytes;
+  } else {
+    __pos = __file._M_position_before(__at, __end);
+  }
+  if (__countable && __pos >= 0) {
+    __mark->_M_at = __at;
+    __mark->_M_pos = __pos;
+  }
+  return __pos;
+}
+
 }  // namespace
 
 // --- construction and buffers ------------------------------------------------------------------
@@ -69,7 +212,8 @@ bool basic_filebuf<_CharT, _Traits>::_M_allocate_buffers(char_type* __buf, int _
     _M_int_buf_dynamic = true;
   }
   const size_t __ext_size = _M_external_size(__n);
-  _M_ext_buf = static_cast<char*>(std::malloc(__ext_size));
+  _M_ext_buf = static_cast<char*>(
+      std::malloc(__read_tail<_CharT>::_S_block_size(__ext_size, _M_max_width)));
   if (_M_ext_buf == 0) {
     _M_deallocate_buffers();
     return false;
@@ -123,21 +267,25 @@ void basic_filebuf<_CharT, _Traits>::_M_setup_codecvt(const locale& __loc) {
 }
 
 // A converter that needs more bytes per character than the external buffer was made for gets
-// a larger one, so that a full internal buffer always fits.
+// a larger one, so that a full internal buffer always fits (and its read tail too).
 template <class _CharT, class _Traits>
 void basic_filebuf<_CharT, _Traits>::imbue(const locale& __loc) {
   if (_M_in_input_mode || _M_in_output_mode || _M_in_error_mode) return;
+  const int __old_max_width = _M_max_width;
   _M_setup_codecvt(__loc);
   if (_M_ext_buf == 0) return;
+  const size_t __ext_size = static_cast<size_t>(_M_ext_buf_EOS - _M_ext_buf);
   const size_t __needed = _M_external_size(static_cast<int>(_M_int_buf_EOS - _M_int_buf));
-  if (static_cast<size_t>(_M_ext_buf_EOS - _M_ext_buf) >= __needed) return;
-  char* __larger = static_cast<char*>(std::realloc(_M_ext_buf, __needed));
+  if (__ext_size >= __needed && _M_max_width <= __old_max_width) return;
+  const size_t __size = __ext_size > __needed ? __ext_size : __needed;
+  char* __larger = static_cast<char*>(
+      std::realloc(_M_ext_buf, __read_tail<_CharT>::_S_block_size(__size, _M_max_width)));
   if (__larger == 0) {
     _M_deallocate_buffers();
     return;
   }
   _M_ext_buf = __larger;
-  _M_ext_buf_EOS = __larger + __needed;
+  _M_ext_buf_EOS = __larger + __size;
 }
 
 // --- open and close ----------------------------------------------------------------------------
@@ -197,6 +345,8 @@ bool basic_filebuf<_CharT, _Traits>::_M_switch_to_input_mode() {
   _M_ext_buf_converted = _M_ext_buf;
   _M_ext_buf_end = _M_ext_buf;
   _M_end_state = _M_state;
+  __read_tail<_CharT>::_S_of(_M_ext_buf, _M_ext_buf_EOS)->_M_clear(_M_max_width);
+  __read_tail<_CharT>::_S_mark_of(_M_ext_buf, _M_ext_buf_EOS)->_M_at = 0;
   _M_in_input_mode = true;
   return true;
 }
@@ -340,9 +490,18 @@ basic_filebuf<wchar_t>::int_type basic_filebuf<wchar_t>::_M_do_noconv_input() {
   return _M_input_error();
 }
 
+// Bytes still held that can make a character (at least the longest character's worth) are
+// converted before more are read, and at the end of the file whatever is held is: a small
+// internal buffer fills before the bytes read are used up. A sequence that is no character
+// ends the input after the characters before it, which are delivered first.
 template <class _CharT, class _Traits>
 typename basic_filebuf<_CharT, _Traits>::int_type
 basic_filebuf<_CharT, _Traits>::_M_underflow_aux() {
+  if (!_M_constant_width)
+    __read_tail<_CharT>::_S_of(_M_ext_buf, _M_ext_buf_EOS)
+        ->_M_append(this->eback(), this->egptr(), _M_ext_buf, _M_ext_buf_converted);
+  __read_tail<_CharT>::_S_mark_of(_M_ext_buf, _M_ext_buf_EOS)->_M_at = 0;
+
   // Bytes left unconverted by the last fill move to the front of the external buffer.
   const size_t __pending = static_cast<size_t>(_M_ext_buf_end - _M_ext_buf_converted);
   if (__pending != 0 && _M_ext_buf_converted != _M_ext_buf)
@@ -351,19 +510,38 @@ basic_filebuf<_CharT, _Traits>::_M_underflow_aux() {
   _M_ext_buf_converted = _M_ext_buf;  // so a read that finds nothing leaves nothing pending
   _M_state = _M_end_state;
 
+  // The characters of a used-up get area belong to bytes no longer held (and the read may
+  // have overwritten the bytes that an unconverted one shows): at the end of the file the get
+  // area is empty, so positions count only the bytes still held. A memory view stays as it
+  // is: its bytes are still there.
+  const auto __end_of_file = [this]() {
+    if (_M_mmap_base == 0) this->setg(this->eback(), this->eback(), this->eback());
+    return _Traits::eof();
+  };
+  bool __convert_held = static_cast<ptrdiff_t>(__pending) >= _M_max_width;
+  bool __at_end = false;  // the file has nothing more: what is held is all there is
   for (;;) {
-    const int __got =
-        _M_base._M_read(_M_ext_buf_end, static_cast<int>(_M_ext_buf_EOS - _M_ext_buf_end));
-    if (__got <= 0) {
-      // The characters of a used-up get area belong to bytes no longer held (and the read may
-      // have overwritten the bytes that an unconverted one shows): at the end of the file the
-      // get area is empty, so positions count only the bytes still held. A memory view stays
-      // as it is: its bytes are still there.
-      if (_M_mmap_base == 0) this->setg(this->eback(), this->eback(), this->eback());
-      return _Traits::eof();
+    if (!__convert_held) {
+      const bool __held_lf = !_M_base._M_in_binary_mode() && _M_ext_buf_end != _M_ext_buf &&
+                             std::memchr(_M_ext_buf, '\n', _M_ext_buf_end - _M_ext_buf) != 0;
+      const int __got =
+          _M_base._M_read(_M_ext_buf_end, static_cast<int>(_M_ext_buf_EOS - _M_ext_buf_end));
+      if (__got > 0 && __held_lf) {
+        // What the file layer knows of line ends holds for the block it just read; a LF still
+        // held from an earlier one (a small internal buffer fills first) may be either kind.
+        _M_base._M_text_line_ends &= static_cast<unsigned char>(
+            ~(_Filebuf_base::_S_bare_lf | _Filebuf_base::_S_paired_lf));
+      }
+      if (__got > 0)
+        _M_ext_buf_end += __got;
+      else if (__at_end || _M_ext_buf_end == _M_ext_buf)
+        return __end_of_file();
+      else
+        __at_end = true;
     }
-    _M_ext_buf_end += __got;
+    __convert_held = false;
 
+    _M_end_state = _M_state;
     const char* __enext = _M_ext_buf;
     char_type* __first = _M_int_buf;
     char_type* __inext = _M_int_buf;
@@ -374,17 +552,26 @@ basic_filebuf<_CharT, _Traits>::_M_underflow_aux() {
       // A character of two units finds no room in a one-unit buffer: it goes through the
       // first two put-back positions, from where it is handed out one unit at a time.
       __first = _M_pback_buf;
+      _M_end_state = _M_state;
       __r = _M_codecvt->in(_M_end_state, _M_ext_buf, _M_ext_buf_end, __enext, __first, __first + 2,
                            __inext);
     }
-    if (__r == codecvt_base::error) return _M_input_error();
 
     const ptrdiff_t __consumed = __enext - _M_ext_buf;
     const ptrdiff_t __produced = __inext - __first;
+    if (__r == codecvt_base::error && __produced == 0) {
+      // The input ends at the bad sequence, and the file is left on its first byte: a
+      // position query names it, a read from there meets it again, a seek past it reads on.
+      const long __bad = _M_base._M_position_before(__enext, _M_ext_buf_end);
+      if (__bad >= 0) _M_base._M_seek(__bad, ios_base::beg);
+      return _M_input_error();
+    }
     if ((__produced > 0 && __consumed == 0) ||
         (_M_constant_width && __consumed != _M_width * __produced))
       return _M_input_error();
     if (__produced == 0) {
+      // A character cut short: more bytes complete it, or the end of the file leaves it.
+      if (__at_end) return __end_of_file();
       if (_M_ext_buf_end - __enext < _M_max_width) continue;
       return _M_input_error();
     }
@@ -450,6 +637,7 @@ streamsize basic_filebuf<_CharT, _Traits>::xsgetn(char_type* __s, streamsize __n
   _M_mmap_len = 0;
   _M_ext_buf_converted = _M_ext_buf;
   _M_ext_buf_end = _M_ext_buf;
+  __read_tail<_CharT>::_S_mark_of(_M_ext_buf, _M_ext_buf_EOS)->_M_at = 0;
   this->setg(0, 0, 0);
   char* const __to = reinterpret_cast<char*>(__s);
   while (__n - __done >= _M_buffer_length()) {
@@ -694,8 +882,8 @@ basic_filebuf<_CharT, _Traits>::_M_seek_cur_in_view(off_type __off) {
   return _M_seek_return(_M_base._M_seek(__off - __pending, ios_base::cur), 0);
 }
 
-// The bytes read past the consumed characters are still to be read; a position query asks the
-// file layer where they begin, which in text mode depends on the line ends of the file.
+// The bytes read past the consumed characters are still to be read; a position query finds
+// where they begin, which in text mode depends on the line ends of the file.
 template <class _CharT, class _Traits>
 typename basic_filebuf<_CharT, _Traits>::pos_type
 basic_filebuf<_CharT, _Traits>::_M_seek_cur_constant_width(off_type __off) {
@@ -703,7 +891,9 @@ basic_filebuf<_CharT, _Traits>::_M_seek_cur_constant_width(off_type __off) {
   if (__consumed > _M_ext_buf_end - _M_ext_buf) return pos_type(-1);
   const long __pending = static_cast<long>(_M_ext_buf_end - (_M_ext_buf + __consumed));
   if (__off == 0)
-    return pos_type(_M_base._M_position_before(_M_ext_buf + __consumed, _M_ext_buf_end));
+    return pos_type(__position_of_held_byte(
+        _M_base, __read_tail<_CharT>::_S_mark_of(_M_ext_buf, _M_ext_buf_EOS),
+        _M_ext_buf + __consumed, _M_ext_buf_end));
   return _M_seek_return(_M_base._M_seek(__off * _M_width - __pending, ios_base::cur), 0);
 }
 
@@ -728,29 +918,57 @@ basic_filebuf<_CharT, _Traits>::_M_seek_cur_variable_width() {
                       (__inext - __again == __n &&
                        _Traits::compare(__again, this->eback(), static_cast<size_t>(__n)) == 0);
   std::free(__again);
-  if (__r == codecvt_base::error || !__same) return pos_type(-1);
+  // A bad sequence right after the characters read may stop the conversion with `error`
+  // once it has given them all: where it stops is still their end.
+  if (!__same) return pos_type(-1);
   const ptrdiff_t __bytes = __r == codecvt_base::noconv ? __n : __enext - _M_ext_buf;
   const long __pos = _M_base._M_position_before(_M_ext_buf + __bytes, _M_ext_buf_end);
   return __pos >= 0 ? pos_type(__pos, _M_state) : pos_type(-1);
 }
 
-// A position query while characters put back beyond the get area wait: the position is that
-// of the saved get area, less one for each put-back character still to be read (never before
-// the start of the file), as if each stood in place of the file's character before it. The
-// put-back characters stay first to be read; seeking to the position reads the file's own.
+// A position query while characters put back beyond the get area wait: each stands in place
+// of the file's character before it, so the position is that of the first of those characters
+// still to be read (never before the start of the file). The put-back characters stay first
+// to be read; seeking to the position reads the file's own. Put back beyond the get area, they
+// stand for characters read before it: their bytes are counted from what the read tail kept,
+// and in text mode the file says which LF was a CR LF pair.
 template <class _CharT, class _Traits>
 typename basic_filebuf<_CharT, _Traits>::pos_type
 basic_filebuf<_CharT, _Traits>::_M_tell_in_putback_mode() {
-  char_type* const __first = this->eback();
-  char_type* const __next = this->gptr();
-  char_type* const __last = this->egptr();
-  this->setg(_M_saved_eback, _M_saved_gptr, _M_saved_egptr);
-  const pos_type __saved = _M_tell_in_input_mode();
-  this->setg(__first, __next, __last);
-  const off_type __at = static_cast<off_type>(__saved);
-  if (__at < 0) return pos_type(-1);
-  const off_type __ahead = __last - __next;
-  return pos_type(__at > __ahead ? __at - __ahead : 0, __saved.state());
+  const off_type __ahead = this->egptr() - this->gptr();
+  if (_M_mmap_base != 0) {
+    // A memory view holds bytes that are characters, one byte each.
+    char_type* const __first = this->eback();
+    char_type* const __next = this->gptr();
+    char_type* const __last = this->egptr();
+    this->setg(_M_saved_eback, _M_saved_gptr, _M_saved_egptr);
+    const pos_type __saved = _M_tell_in_input_mode();
+    this->setg(__first, __next, __last);
+    const off_type __at = static_cast<off_type>(__saved);
+    if (__at < 0) return pos_type(-1);
+    return pos_type(__at > __ahead ? __at - __ahead : 0, __saved.state());
+  }
+
+  // Without a view, put-back goes beyond the get area only from its beginning.
+  const ptrdiff_t __saved_read = _M_saved_gptr - _M_saved_eback;
+  const long __held = static_cast<long>(_M_ext_buf_end - _M_ext_buf - __saved_read * _M_width);
+  if (__held < 0 || (!_M_constant_width && __saved_read != 0)) return pos_type(-1);
+  if (_M_constant_width) {
+    const long __at = __start_of_delivered(_M_base, static_cast<long>(__ahead * _M_width) + __held);
+    if (__at >= 0) return pos_type(__at);
+    return pos_type(__start_of_delivered(_M_base, __held) >= 0 ? 0 : -1);
+  }
+  __read_tail<_CharT>* const __tail = __read_tail<_CharT>::_S_of(_M_ext_buf, _M_ext_buf_EOS);
+  if (__ahead > __tail->_M_nchars) {
+    // Fewer characters were read since the input began: the tail holds all of them, and the
+    // position is 0 when the input began at the start of the file.
+    const long __began = __start_of_delivered(_M_base, __tail->_M_nbytes + __held);
+    return pos_type(__began == 0 ? 0 : -1);
+  }
+  const int __before = __tail->_M_bytes_of_last(*_M_codecvt, static_cast<int>(__ahead));
+  if (__before < 0) return pos_type(-1);
+  const long __at = __start_of_delivered(_M_base, __before + __held);
+  return __at >= 0 ? pos_type(__at, _M_state) : pos_type(-1);
 }
 
 template <class _CharT, class _Traits>

@@ -1,8 +1,8 @@
 // The file layer under basic_filebuf: opening by name or descriptor, text-mode newline
 // translation, positioning and read-only memory views.
+#include <vek/algorithm>
 #include <vek/fstream>
 
-#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -88,7 +88,7 @@ long __stage_text(const char* src, long n, char* stage, long* staged) {
   char* d = stage;
   char* const d_end = stage + __text_stage_size;
   while (s < s_end && d < d_end) {
-    const long room = std::min<long>(s_end - s, d_end - d);
+    const long room = _VEK::min<long>(s_end - s, d_end - d);
     const char* lf = static_cast<const char*>(std::memchr(s, __lf, room));
     const long run = lf ? lf - s : room;
     std::memcpy(d, s, run);
@@ -214,15 +214,15 @@ long long __text_start_before(__file_handle h, long long end, long chars, long l
   long left = chars;
   char next = 0;  // the byte at `cur`; none at the end of the file
   for (bool first = true;; first = false) {
-    const long most = std::max(std::min(std::max(left, longest) + 1, __text_stage_size), 1L);
-    const long span = static_cast<long>(std::min<long long>(cur, most));
+    const long most = _VEK::max(_VEK::min(_VEK::max(left, longest) + 1, __text_stage_size), 1L);
+    const long span = static_cast<long>(_VEK::min<long long>(cur, most));
     const long long lo = cur - span;
     const long got = __read_file_at(h, block, span + (first ? 1 : 0), lo);
     if (got < span) return -1;
     if (got > span) next = block[span];
     long at = span;  // where `cur` is in the block
     while (left > 0 && at > 0) {
-      const long n = std::min(left, at);
+      const long n = _VEK::min(left, at);
       left -= n - __pairs_starting_in(block + at - n, n, next);
       longest -= n;
       at -= n;
@@ -298,7 +298,9 @@ bool _Filebuf_base::_M_close() {
   return ok;
 }
 
-int _Filebuf_base::_M_read(char* buf, int n) {
+// Where the translation's loops fall in the library's code moves text reading by up to a tenth:
+// the function starts on a cache line, so changes elsewhere in the library do not move them.
+__attribute__((aligned(64))) int _Filebuf_base::_M_read(char* buf, int n) {
   const long got = __read_file(_M_file_id, buf, n);
   if (_M_in_binary_mode() || got == 0) return static_cast<int>(got);
   int line_ends;
@@ -340,7 +342,7 @@ long _Filebuf_base::_M_seek(long off, int dir) {
       origin = __from_current;
       break;
     case ios_base::end: {
-      const long long size = std::max(__file_size(_M_file_id), 0LL);
+      const long long size = _VEK::max(__file_size(_M_file_id), 0LL);
       if (-static_cast<long long>(off) > size || !__fits_long(size + off)) return -1;
       origin = __from_end;
       break;

@@ -10,6 +10,7 @@
 
 #include "facets/wchar_facet_indices.h"
 #include "locale/locale_startup.h"
+#include "runtime/counts.h"
 #include "runtime/process_locks.h"
 #include "runtime/thread_block.h"
 
@@ -40,17 +41,19 @@ alignas(64) std::atomic<unsigned long> __global_generation(1);
 class alignas(64) __global_view : public _Locale_impl {
  public:
   explicit __global_view(_Locale_impl* __origin)  // takes over one reference to origin
-      : _Locale_impl(*__origin), _M_origin(__origin), _M_count(1) {}
+      : _Locale_impl(*__origin), _M_origin(__origin) {
+    _M_count.store(1, __order_relaxed);
+  }
   ~__global_view() override { _M_origin->decr(); }
-  void incr() override { _M_count.fetch_add(1, std::memory_order_relaxed); }
+  void incr() override { __count_up(_M_count); }
   void decr() override {
-    if (_M_count.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+    if (__count_down(_M_count)) delete this;
   }
 
   _Locale_impl* const _M_origin;
 
  private:
-  std::atomic<long> _M_count;
+  __atomic_cell<long> _M_count;
 };
 
 // The implementation a body stands for: itself, or the one a view shows.
@@ -169,10 +172,10 @@ _Locale::~_Locale() {
   for (size_t __i = 1; __i < _M_facet_store.size(); ++__i) remove(__i);
 }
 
-void _Locale::incr() { _M_incr(); }
+void _Locale::incr() { __count_up(_M_ref_count); }
 
 void _Locale::decr() {
-  if (_M_ref_count.fetch_sub(1, __order_acq_rel) == 1) delete this;
+  if (__count_down(_M_ref_count)) delete this;
 }
 
 void _Locale::_M_sync_table() {
@@ -184,14 +187,14 @@ void _Locale::_M_sync_table() {
 void _Locale::_M_count_owned_facets() {
   for (size_t __i = 1; __i < _M_facet_store.size(); ++__i) {
     locale::facet* __f = static_cast<locale::facet*>(_M_facet_store[__i]);
-    if (__f != 0 && __f->_M_owned) __f->_M_incr();
+    if (__f != 0 && __f->_M_owned) __count_up(__f->_M_ref_count);
   }
 }
 
 void _Locale::remove(size_t __n) {
   if (__n == 0 || __n >= _M_facet_store.size()) return;
   locale::facet* __f = static_cast<locale::facet*>(_M_facet_store[__n]);
-  if (__f != 0 && __f->_M_owned && __f->_M_ref_count.fetch_sub(1, __order_acq_rel) == 1) delete __f;
+  if (__f != 0 && __f->_M_owned && __count_down(__f->_M_ref_count)) delete __f;
   _M_facet_store[__n] = 0;
 }
 
@@ -202,7 +205,7 @@ locale::facet* _Locale::insert(locale::facet* __f, size_t __n, bool __add_ref) {
     _M_facet_store.resize(__n + 1, 0);
     _M_sync_table();
   }
-  if (__add_ref) __f->_M_incr();
+  if (__add_ref) __count_up(__f->_M_ref_count);
   remove(__n);
   _M_facet_store[__n] = __f;
   return __f;

@@ -276,6 +276,38 @@ TEST(Sort, NthElementCompareCountStaysBoundedAgainstAnAdversary) {
   EXPECT_LE(adversary.compares, 5 * NLogN(n));
 }
 
+// Patterned input takes nth_element a few passes over the range wherever the nth element
+// is: the pivot is not fooled into splitting off a few elements a pass, which costs about
+// 2 log2 N passes before the heap selection takes over (over 20 N compares).
+TEST(Sort, NthElementStaysLinearOnPatternedInputs) {
+  const int n = 100000;
+  std::vector<int> smallest_last(n);
+  for (int i = 0; i < n; ++i) smallest_last[i] = i + 1;
+  smallest_last[n - 1] = 0;
+  std::vector<std::pair<const char*, std::vector<int>>> inputs = {
+      {"sorted", algo_test::MakeInts(Shape::kSorted, n)},
+      {"reversed", algo_test::MakeInts(Shape::kReversed, n)},
+      {"organ pipe", algo_test::MakeInts(Shape::kOrganPipe, n)},
+      {"sawtooth", algo_test::MakeInts(Shape::kSawtooth, n)},
+      {"few values", algo_test::MakeInts(Shape::kFewValues, n)},
+      {"all equal", algo_test::MakeInts(Shape::kAllEqual, n)},
+      {"random", algo_test::MakeInts(Shape::kRandom, n)},
+      {"median-of-3 killer", MedianOfThreeKiller(n)},
+      {"sorted, smallest last", smallest_last},
+  };
+  for (auto& [name, input] : inputs) {
+    SCOPED_TRACE(name);
+    const std::vector<int> expected = Sorted(input);
+    for (int k : {n / 10, n / 4, n / 2, 3 * n / 4, 9 * n / 10}) {
+      long calls = 0;
+      std::vector<int> v = input;
+      vek::nth_element(v.begin(), v.begin() + k, v.end(), CountingLess{&calls});
+      EXPECT_EQ(v[k], expected[k]) << "k = " << k;
+      EXPECT_LE(calls, 6L * n) << "k = " << k;
+    }
+  }
+}
+
 // The basic guarantee: when a comparison or a copy throws part way through, every element
 // is still a valid object, the range holds as many as before, and nothing leaks.
 TEST(Sort, AThrowingElementLeavesValidElementsAndLeaksNothing) {

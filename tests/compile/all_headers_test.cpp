@@ -8,12 +8,14 @@
 #include <vek/complex>
 #include <vek/debug>
 #include <vek/deque>
+#include <vek/exception>
 #include <vek/fstream>
 #include <vek/functional>
 #include <vek/hash_map>
 #include <vek/hash_set>
 #include <vek/iomanip>
 #include <vek/ios>
+#include <vek/iosfwd>
 #include <vek/iostream>
 #include <vek/istream>
 #include <vek/iterator>
@@ -22,6 +24,7 @@
 #include <vek/locale>
 #include <vek/map>
 #include <vek/memory>
+#include <vek/new>
 #include <vek/numeric>
 #include <vek/ostream>
 #include <vek/queue>
@@ -33,6 +36,7 @@
 #include <vek/streambuf>
 #include <vek/string>
 #include <vek/strstream>
+#include <vek/typeinfo>
 #include <vek/utility>
 #include <vek/valarray>
 #include <vek/vector>

@@ -278,3 +278,60 @@ TEST_F(FilebufPositions, WideTellgAtTheEndIsTheSize) {
 }
 
 }  // namespace
+
+namespace {
+
+// Positions asked one after another in one block count from the last one; a character put
+// back in place of another, a LF among them, leaves every answer the offset in the file.
+struct StepRow {
+  const char* name;
+  std::string bytes;
+  int replaced;    // the character put back in place of another, after those after it
+  char put;
+  long before[7];  // the position before each of the first seven characters
+};
+
+const StepRow kStepRows[] = {
+    {"CR LF lines, a LF replaced", "ab\r\ncd\r\nef", 5, 'X', {0, 1, 2, 4, 5, 6, 8}},
+    {"CR LF lines, a letter made a LF", "ab\r\ncd\r\nef", 4, '\n', {0, 1, 2, 4, 5, 6, 8}},
+    {"bare LF lines, a letter made a LF", "ab\ncd\nef", 4, '\n', {0, 1, 2, 3, 4, 5, 6}},
+};
+
+template <class C>
+void CheckStepsWithAReplacement(const std::string& path, const StepRow& row) {
+  typedef vek::char_traits<C> Tr;
+  vek::basic_filebuf<C> buf;
+  ASSERT_NE(nullptr, buf.open(path.c_str(), kIn));
+  for (int i = 0; i < 7; ++i) {
+    ASSERT_EQ(row.before[i], Offset(buf.pubseekoff(0, vek::ios_base::cur, vek::ios_base::in))) << i;
+    buf.sbumpc();
+  }
+  for (int i = 6; i >= row.replaced; --i) {
+    const char file_char = row.bytes[row.before[i]] == '\r' ? '\n' : row.bytes[row.before[i]];
+    const typename Tr::int_type c =
+        i == row.replaced ? Tr::to_int_type(static_cast<C>(row.put)) : AsInput<C>(file_char);
+    ASSERT_FALSE(Tr::eq_int_type(Tr::eof(), buf.sputbackc(Tr::to_char_type(c)))) << i;
+    EXPECT_EQ(row.before[i], Offset(buf.pubseekoff(0, vek::ios_base::cur, vek::ios_base::in)))
+        << i;
+  }
+  EXPECT_EQ(Tr::to_int_type(static_cast<C>(row.put)), buf.sbumpc());
+  for (int i = row.replaced + 1; i < 7; ++i) {
+    EXPECT_EQ(row.before[i], Offset(buf.pubseekoff(0, vek::ios_base::cur, vek::ios_base::in)))
+        << i;
+    buf.sbumpc();
+  }
+  const long at = row.before[row.replaced];
+  ASSERT_EQ(at, Offset(buf.pubseekpos(at, vek::ios_base::in)));
+  EXPECT_EQ(AsInput<C>(row.bytes[at] == '\r' ? '\n' : row.bytes[at]), buf.sbumpc());
+}
+
+TEST_F(FilebufPositions, QueriesInOneBlockStayRightWhenAPutBackReplacesACharacter) {
+  for (const StepRow& row : kStepRows) {
+    SCOPED_TRACE(row.name);
+    WriteWholeFile(Path(), row.bytes);
+    CheckStepsWithAReplacement<char>(Path(), row);
+    CheckStepsWithAReplacement<unsigned short>(Path(), row);
+  }
+}
+
+}  // namespace

@@ -140,6 +140,37 @@ TEST(LocaleThreads, DefaultLocaleOutlivesTheThreadThatTookIt) {
   EXPECT_EQ(SeparatorPunct::destroyed.load(), 1);
 }
 
+// Copies counted while the program had one thread (each test runs in a process of its own,
+// so this one starts with one) and copies counted by several threads afterwards are one count:
+// the locale and its facet live while any copy does, and die once, with the last.
+TEST(LocaleThreads, CopiesCountedBeforeTheFirstThreadAndAfterAreOneCount) {
+  SeparatorPunct::destroyed = 0;
+  {
+    std::vector<locale> early;
+    {
+      const locale original = with_separator('_');
+      early.assign(1000, original);
+      std::vector<locale> copies(early.begin(), early.begin() + 500);  // counted, then let go
+    }
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong{0};
+    for (int t = 0; t < 4; ++t)
+      threads.emplace_back([&early, &wrong, t] {
+        for (int i = 0; i < 2000; ++i) {
+          locale copy(early[(t * 250 + i) % early.size()]);
+          locale other = copy;
+          if (separator_of(other) != '_') ++wrong;
+        }
+      });
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(wrong.load(), 0);
+    early.resize(1);
+    EXPECT_EQ(SeparatorPunct::destroyed.load(), 0);
+    EXPECT_EQ(separator_of(early[0]), '_');
+  }
+  EXPECT_EQ(SeparatorPunct::destroyed.load(), 1);
+}
+
 // The thread that replaces the global locale holds no reference to the one it replaced, so
 // that one dies with the last copy its caller lets go of.
 TEST(LocaleGlobalRelease, ReplacedGlobalDiesWithTheCallersLastCopy) {

@@ -19,6 +19,15 @@ class FreshNodePool : public ::testing::Test {
     std::fill(pool::_S_free_list, pool::_S_free_list + 16, nullptr);
     pool::_S_start_free = pool::_S_end_free = nullptr;
     pool::_S_heap_size = 0;
+    forget_caller_stock();
+  }
+  // The calling thread's stock is forgotten too (the stock before its first use is shared
+  // and empty, and never written).
+  static void forget_caller_stock() {
+    vek::_Node_alloc_cache& stock = *pool::_S_thread_stock;
+    if (stock._M_limit == 0) return;
+    std::fill(stock._M_head, stock._M_head + vek::_Node_alloc_cache::_NCLASSES, nullptr);
+    std::fill(stock._M_count, stock._M_count + vek::_Node_alloc_cache::_NCLASSES, 0u);
   }
 };
 

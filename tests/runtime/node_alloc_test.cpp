@@ -25,26 +25,39 @@ size_t list_length(int k) {
   return n;
 }
 
+// The calling thread's stock of class k, head first.
+std::vector<char*> caller_stock(int k) {
+  std::vector<char*> blocks;
+  for (vek::_Node_alloc_obj* p = pool::_S_thread_stock->_M_head[k]; p; p = p->_M_free_list_link)
+    blocks.push_back(reinterpret_cast<char*>(p));
+  return blocks;
+}
+
 typedef FreshNodePool NodePool;
 
-TEST_F(NodePool, FirstRequestTakes320BytesAndLinksTheRestInAddressOrder) {
+// The rest of a refill's run serves the thread that asked, so that no other thread gets a
+// block in the same cache lines; its stock holds them in address order.
+TEST_F(NodePool, FirstRequestTakes320BytesAndKeepsTheRestInAddressOrder) {
   char* first = static_cast<char*>(pool::allocate(8));
   EXPECT_EQ(pool::_S_heap_size, 320u);
   EXPECT_EQ(pool_left(), 160u);
   EXPECT_EQ(pool::_S_start_free, first + 160);
-  ASSERT_EQ(list_length(0), 19u);
-  char* expected = first + 8;
-  for (vek::_Node_alloc_obj* p = pool::_S_free_list[0]; p; p = p->_M_free_list_link) {
-    EXPECT_EQ(reinterpret_cast<char*>(p), expected);
-    expected += 8;
-  }
+  EXPECT_EQ(list_length(0), 0u);
+  const std::vector<char*> kept = caller_stock(0);
+  ASSERT_EQ(kept.size(), 19u);
+  EXPECT_EQ(pool::_S_thread_stock->_M_count[0], 19u);
+  for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(kept[i], first + 8 * (i + 1)) << i;
 
   // The next size class is cut from the 160 bytes left: 10 blocks of 16, no new chunk.
   char* second = static_cast<char*>(pool::allocate(16));
   EXPECT_EQ(second, first + 160);
   EXPECT_EQ(pool::_S_heap_size, 320u);
   EXPECT_EQ(pool_left(), 0u);
-  EXPECT_EQ(list_length(1), 9u);
+  EXPECT_EQ(caller_stock(1).size(), 9u);
+  EXPECT_EQ(list_length(1), 0u);
+  for (int i = 0; i < 19; ++i) pool::allocate(8);  // the stock serves the next requests
+  EXPECT_TRUE(caller_stock(0).empty());
+  EXPECT_EQ(pool::_S_heap_size, 320u);
 }
 
 TEST_F(NodePool, ChunkSizesGrowWithTheHeapAlreadyTaken) {
@@ -65,6 +78,73 @@ TEST_F(NodePool, ReleasedBlockComesBackFirst) {
   EXPECT_EQ(pool::allocate(40), a);
 }
 
+// Blocks released in random order come back in address order once the scattered list is
+// taken from again: every block once, nothing new taken from the system, each run ascending.
+TEST_F(NodePool, RandomReleasesAreReusedInAddressOrder) {
+  struct Case {
+    size_t bytes;
+    size_t blocks;
+  };
+  // One pool for the three (each starts with its class empty), so that every chunk stays
+  // reachable from it.
+  for (Case c : {Case{24, 20000}, Case{8, 40000}, Case{128, 9000}}) {
+    const int k = int((c.bytes - 1) / 8);
+    std::vector<char*> taken;
+    for (size_t i = 0; i < c.blocks; ++i) taken.push_back(static_cast<char*>(pool::allocate(c.bytes)));
+    const size_t heap = pool::_S_heap_size;
+    const std::vector<char*> kept = caller_stock(k);  // the rest of the last refill's run
+    std::vector<char*> released(taken);
+    std::shuffle(released.begin(), released.end(), std::mt19937(5));
+    for (char* p : released) pool::deallocate(p, c.bytes);
+
+    std::vector<char*> again;
+    while (!caller_stock(k).empty()) again.push_back(static_cast<char*>(pool::allocate(c.bytes)));
+    const size_t from_stock = again.size();
+    taken.insert(taken.end(), kept.begin(), kept.end());
+    while (again.size() < taken.size()) again.push_back(static_cast<char*>(pool::allocate(c.bytes)));
+
+    EXPECT_EQ(pool::_S_heap_size, heap) << c.bytes;
+    EXPECT_TRUE(std::is_sorted(again.begin() + from_stock, again.end())) << c.bytes;
+    std::sort(again.begin(), again.end());
+    std::sort(taken.begin(), taken.end());
+    EXPECT_EQ(again, taken) << c.bytes;
+    EXPECT_EQ(list_length(k), 0u) << c.bytes;
+    for (char* p : again) pool::deallocate(p, c.bytes);
+  }
+}
+
+// A request that finds its stock empty takes a run of the shared list into the stock: 20
+// blocks, then those that start in the cache line where the 20th ends, so that the block left
+// at the head of the shared list (for the next thread) shares no line with the 20; never more
+// than that line's worth, even for blocks that straddle every line they touch.
+TEST_F(NodePool, RunTakenFromTheSharedListEndsAtACacheLine) {
+  alignas(64) static char arena[64 * 128];
+  for (size_t bytes : {8, 24, 40, 64, 128}) {
+    SetUp();
+    const int k = int((bytes - 1) / 8);
+    // 60 blocks side by side from 8 bytes past a line, linked in address order.
+    char* const start = arena + 8;
+    for (int i = 0; i < 60; ++i)
+      reinterpret_cast<vek::_Node_alloc_obj*>(start + i * bytes)->_M_free_list_link =
+          i + 1 < 60 ? reinterpret_cast<vek::_Node_alloc_obj*>(start + (i + 1) * bytes) : nullptr;
+    pool::_S_free_list[k] = reinterpret_cast<vek::_Node_alloc_obj*>(start);
+
+    EXPECT_EQ(pool::allocate(bytes), start) << bytes;
+    const std::vector<char*> run = caller_stock(k);
+    ASSERT_GE(run.size(), 20u) << bytes;
+    EXPECT_LE(run.size(), 20u + 7u) << bytes;
+    for (size_t i = 0; i < run.size(); ++i) EXPECT_EQ(run[i], start + (i + 1) * bytes) << bytes;
+    const uintptr_t twentieth_end = reinterpret_cast<uintptr_t>(start + 21 * bytes);
+    const uintptr_t line_end = (twentieth_end + 63) / 64 * 64;
+    const uintptr_t head = reinterpret_cast<uintptr_t>(pool::_S_free_list[k]);
+    EXPECT_EQ(head, reinterpret_cast<uintptr_t>(run.back()) + bytes) << bytes;
+    EXPECT_GE(head, line_end) << bytes;
+    EXPECT_LT(head - bytes, line_end) << bytes;  // the last block taken starts in that line
+    forget_caller_stock();
+    pool::_S_free_list[k] = nullptr;
+  }
+}
+
 TEST_F(NodePool, RefillWithRoomForOneBlockLeavesTheListAlone) {
   alignas(8) static char arena[24];
   pool::_S_start_free = arena;
@@ -80,7 +160,7 @@ TEST_F(NodePool, PartialRunWhenThePoolHoldsFewerThanTwentyBlocks) {
   pool::_S_start_free = arena;
   pool::_S_end_free = arena + sizeof arena;
   EXPECT_EQ(pool::allocate(24), arena);
-  EXPECT_EQ(list_length(2), 4u);
+  EXPECT_EQ(caller_stock(2).size(), 4u);
   EXPECT_EQ(pool_left(), 8u);
 }
 

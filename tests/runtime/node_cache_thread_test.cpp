@@ -166,6 +166,27 @@ TEST_F(NodeCacheThreads, StockOfOneThreadIsBounded) {
   expect_pool_accounts_for_every_byte();
 }
 
+// Threads release their blocks in random order, then take as many again, while the shared
+// lists are put back in address order under them: no block is handed out twice or lost.
+TEST_F(NodeCacheThreads, RandomReleasesReorderedWhileOtherThreadsAllocate) {
+  std::atomic<size_t> broken{0};
+  auto churn = [&](unsigned seed) {
+    std::mt19937 rng(seed);
+    for (int round = 0; round < 3; ++round) {
+      std::vector<Block> blocks;
+      for (int i = 0; i < 6000; ++i) blocks.push_back(take_one(17 + rng() % 16, char(seed + i)));
+      broken += std::count_if(blocks.begin(), blocks.end(), [](const Block& b) { return !intact(b); });
+      std::shuffle(blocks.begin(), blocks.end(), rng);
+      give_back(blocks);
+    }
+  };
+  std::vector<std::thread> threads;
+  for (unsigned t = 1; t <= 4; ++t) threads.emplace_back(churn, t);
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(broken.load(), 0u);
+  expect_pool_accounts_for_every_byte();
+}
+
 // Producers hand stamped blocks of every size to consumers through a queue; a block handed
 // out twice, or written while free, breaks a stamp.
 TEST_F(NodeCacheThreads, BlocksCrossingThreadsUnderLoad) {

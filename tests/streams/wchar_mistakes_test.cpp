@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 struct Build {
@@ -19,7 +21,9 @@ struct Build {
 
 // Compiles source for syntax only, with the library's headers.
 Build Compile(const std::string& source, const std::string& flags) {
-  const std::string path = testing::TempDir() + "vek_wchar_mistake.cpp";
+  // A file of this process's own: the tests of this suite run side by side.
+  const std::string path =
+      testing::TempDir() + "vek_wchar_mistake_" + std::to_string(getpid()) + ".cpp";
   std::ofstream(path) << source;
   const std::string command = std::string(VEK_CXX_COMPILER) + " -fsyntax-only -I" +
                               VEK_SOURCE_DIR + "/include " + flags + " " + path + " 2>&1";

@@ -61,8 +61,9 @@ void ExpectSameFormatting(const Number* values, size_t count) {
       std::wstring widened;
       for (char c : narrow.str()) widened += c == '*' ? L'\u00b7' : static_cast<wchar_t>(c);
       EXPECT_EQ(Host(ours.str()), widened) << "flags " << f << " value " << i;
-      if (std::numeric_limits<Number>::is_signed || (host_flags[f] & std::ios_base::showpos) == 0)
+      if (std::numeric_limits<Number>::is_signed || (host_flags[f] & std::ios_base::showpos) == 0) {
         EXPECT_EQ(Host(ours.str()), theirs.str()) << "flags " << f << " value " << i;
+      }
     }
   }
 }

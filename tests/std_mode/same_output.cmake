@@ -1,0 +1,22 @@
+# Runs a program built in std mode and the same program built on the host's library, each in a
+# fresh directory of its own, and fails unless both write the same output and exit the same way.
+foreach(side VEK HOST)
+  set(dir ${WORK_DIR}/${side})
+  file(REMOVE_RECURSE ${dir})
+  file(MAKE_DIRECTORY ${dir})
+  execute_process(COMMAND ${${side}_PROGRAM} WORKING_DIRECTORY ${dir}
+    OUTPUT_VARIABLE ${side}_out ERROR_VARIABLE ${side}_err RESULT_VARIABLE ${side}_status)
+endforeach()
+if(NOT VEK_status STREQUAL HOST_status)
+  message(FATAL_ERROR "exit status: vek ${VEK_status}, host ${HOST_status}\nvek stderr:\n${VEK_err}")
+endif()
+if(NOT VEK_out STREQUAL HOST_out)
+  file(WRITE ${WORK_DIR}/vek.out "${VEK_out}")
+  file(WRITE ${WORK_DIR}/host.out "${HOST_out}")
+  execute_process(COMMAND diff -u ${WORK_DIR}/host.out ${WORK_DIR}/vek.out OUTPUT_VARIABLE delta)
+  message(FATAL_ERROR "outputs differ (host -> vek):\n${delta}")
+endif()
+if(VEK_out STREQUAL "")
+  message(FATAL_ERROR "the program wrote nothing")
+endif()
+message(STATUS "same output, ${VEK_status} exit status")

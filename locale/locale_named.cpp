@@ -42,8 +42,8 @@ const __category_slot __ctype_slots[] = {{2, __make<ctype_byname<char> >},
                                          {3, __make<codecvt_byname<char, char, int> >},
                                          {21, __make<ctype_byname<unsigned short> >},
                                          {22, __make<codecvt_byname<unsigned short, char, int> >},
-                                         {__wchar_ctype_index, 0},
-                                         {__wchar_codecvt_index, 0}};
+                                         {__wchar_ctype_index, __make<ctype_byname<wchar_t> >},
+                                         {__wchar_codecvt_index, __make<codecvt_byname<wchar_t, char, int> >}};
 const __category_slot __numeric_slots[] = {
     {6, __make<numpunct_byname<char> >},          {12, __make_plain<num_get<char> >},
     {14, __make_plain<num_put<char> >},           {25, __make<numpunct_byname<unsigned short> >},
@@ -57,7 +57,7 @@ const __category_slot __time_slots[] = {{16, __make<time_get_byname<char> >},
                                         {37, __make<time_put_byname<unsigned short> >}};
 const __category_slot __collate_slots[] = {{1, __make<collate_byname<char> >},
                                            {20, __make<collate_byname<unsigned short> >},
-                                           {__wchar_collate_index, 0}};
+                                           {__wchar_collate_index, __make<collate_byname<wchar_t> >}};
 const __category_slot __monetary_slots[] = {{5, __make<moneypunct_byname<char, false> >},
                                             {4, __make<moneypunct_byname<char, true> >},
                                             {8, __make_plain<money_get<char> >},

@@ -172,6 +172,11 @@ char _Locale_lower_char(const _Locale_ctype* handle, char c) noexcept;
 int _Locale_wide_class(const _Locale_ctype* handle, unsigned short wc) noexcept;
 unsigned short _Locale_upper_wide(const _Locale_ctype* handle, unsigned short wc) noexcept;
 unsigned short _Locale_lower_wide(const _Locale_ctype* handle, unsigned short wc) noexcept;
+// The same for a code point: those below U+10000 as the 16-bit functions answer; those above
+// as ICU classifies and maps them; a value above U+10FFFF has no class and no case.
+int _Locale_code_point_class(const _Locale_ctype* handle, wchar_t c) noexcept;
+wchar_t _Locale_upper_code_point(const _Locale_ctype* handle, wchar_t c) noexcept;
+wchar_t _Locale_lower_code_point(const _Locale_ctype* handle, wchar_t c) noexcept;
 // Bytes consumed (1 to 3), -2 when the input ends inside a character (its bytes kept in state),
 // -1 for bytes that are no character.
 int _Locale_mb_to_wide(const _Locale_ctype* handle, unsigned short* to, const char* from,
@@ -211,6 +216,18 @@ std::size_t _Locale_mb_block_length(const _Locale_ctype* handle, int state, cons
                                     const char* from_end, std::size_t max) noexcept;
 // The most bytes one character of the block conversions takes: 4 in UTF-8.
 int _Locale_block_max_length(const _Locale_ctype* handle) noexcept;
+// The block conversions for code point text, one wchar_t per character, with the same results
+// and state: in UTF-8 a character above U+FFFF is one unit; other code pages carry the
+// characters of their 16-bit conversions. A value above U+10FFFF or a surrogate code point is
+// no character. The length counts at most max characters.
+int _Locale_mb_to_code_points_block(const _Locale_ctype* handle, int* state, const char* from,
+                                    const char* from_end, const char** from_next, wchar_t* to,
+                                    wchar_t* to_limit, wchar_t** to_next) noexcept;
+int _Locale_code_points_to_mb_block(const _Locale_ctype* handle, const wchar_t* from,
+                                    const wchar_t* from_end, const wchar_t** from_next, char* to,
+                                    char* to_limit, char** to_next) noexcept;
+std::size_t _Locale_mb_code_points_length(const _Locale_ctype* handle, int state, const char* from,
+                                          const char* from_end, std::size_t max) noexcept;
 
 // numeric, and the same first fields of a monetary handle.
 // The separators' whole texts, and their first bytes.

@@ -459,6 +459,39 @@ unsigned short _Locale_lower_wide(const _Locale_ctype* handle, unsigned short wc
   return map_wide(handle, wc, __nls::LCMAP_LOWERCASE);
 }
 
+// A character above U+FFFF has the class and case ICU gives it, through the same platform
+// calls as the 16-bit characters (its case as a surrogate pair); the classic rules give it
+// none. Other values are no character.
+int _Locale_code_point_class(const _Locale_ctype* handle, wchar_t c) noexcept {
+  const unsigned u = static_cast<unsigned>(c);
+  if (u < 0x10000) return _Locale_wide_class(handle, static_cast<unsigned short>(u));
+  return u > 0x10FFFF || is_classic(handle) ? 0 : __nls::char_type_1(static_cast<UChar32>(u));
+}
+
+namespace {
+
+wchar_t map_code_point(const _Locale_ctype* handle, wchar_t c, unsigned case_flag) {
+  const unsigned u = static_cast<unsigned>(c);
+  if (u < 0x10000) return static_cast<wchar_t>(map_wide(handle, static_cast<unsigned short>(u), case_flag));
+  if (u > 0x10FFFF || is_classic(handle)) return c;
+  const UChar pair[2] = {static_cast<UChar>(0xD800 | (u - 0x10000) >> 10),
+                         static_cast<UChar>(0xDC00 | (u & 0x3FF))};
+  UChar mapped[2];
+  if (__nls::lc_map_string_w(handle->_M_lcid, case_flag, pair, 2, mapped, 2) != 2 ||
+      (mapped[0] & 0xFC00) != 0xD800 || (mapped[1] & 0xFC00) != 0xDC00)
+    return c;
+  return static_cast<wchar_t>(0x10000 + ((mapped[0] & 0x3FF) << 10) + (mapped[1] & 0x3FF));
+}
+
+}  // namespace
+
+wchar_t _Locale_upper_code_point(const _Locale_ctype* handle, wchar_t c) noexcept {
+  return map_code_point(handle, c, __nls::LCMAP_UPPERCASE);
+}
+wchar_t _Locale_lower_code_point(const _Locale_ctype* handle, wchar_t c) noexcept {
+  return map_code_point(handle, c, __nls::LCMAP_LOWERCASE);
+}
+
 int _Locale_mb_to_wide(const _Locale_ctype* handle, unsigned short* to, const char* from,
                        std::size_t avail, int* state) noexcept {
   int no_state = 0;

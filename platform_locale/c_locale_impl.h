@@ -78,6 +78,16 @@ int __wide_to_utf8_block(const unsigned short* from, const unsigned short* from_
                          char** to_next) noexcept;
 std::size_t __utf8_block_length(int state, const char* from, const char* from_end,
                                 std::size_t max) noexcept;
+// The same conversions for code point text, one wchar_t per character; the length counts at
+// most max characters.
+int __utf8_to_code_points_block(int* state, const char* from, const char* from_end,
+                                const char** from_next, wchar_t* to, wchar_t* to_limit,
+                                wchar_t** to_next) noexcept;
+int __code_points_to_utf8_block(const wchar_t* from, const wchar_t* from_end,
+                                const wchar_t** from_next, char* to, char* to_limit,
+                                char** to_next) noexcept;
+std::size_t __utf8_code_points_length(int state, const char* from, const char* from_end,
+                                      std::size_t max) noexcept;
 
 // Allocates a zeroed handle whose first fields are an identifier and a code page text, and
 // fills them from the category's part of name; null on failure. The classic rules have no

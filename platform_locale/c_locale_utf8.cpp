@@ -111,6 +111,21 @@ struct unit_count {
   void put(unsigned code_point) { count += code_point < 0x10000 ? 1 : 2; }
 };
 
+// Where decoded characters go as code points, one wchar_t each; or only counted.
+struct code_point_store {
+  wchar_t* to;
+  wchar_t* limit;
+  bool room(int) const { return to != limit; }
+  void put(unsigned code_point) { *to++ = static_cast<wchar_t>(code_point); }
+};
+
+struct code_point_count {
+  std::size_t count;
+  std::size_t max;
+  bool room(int) const { return count < max; }
+  void put(unsigned) { ++count; }
+};
+
 int units_of(unsigned code_point) { return code_point < 0x10000 ? 1 : 2; }
 
 // Completes the sequence pending in the state with the first bytes of the input; the bytes
@@ -260,6 +275,51 @@ int encoded_size(unsigned code_point) {
   return code_point < 0x80 ? 1 : code_point < 0x800 ? 2 : code_point < 0x10000 ? 3 : 4;
 }
 
+// The code point at the start of wide text: the units it takes, or -_Locale_BLOCK_PARTIAL for
+// a high surrogate that ends the text, -_Locale_BLOCK_ERROR for a unit or value that is no
+// character. UTF-16 text pairs surrogates; a code point text has one unit per character.
+int next_code_point(const unsigned short* from, const unsigned short* end, unsigned& code_point) {
+  code_point = *from;
+  if (is_high_surrogate(*from)) {
+    if (from + 1 == end) return -_Locale_BLOCK_PARTIAL;
+    if (!is_low_surrogate(from[1])) return -_Locale_BLOCK_ERROR;
+    code_point = 0x10000 + ((code_point & 0x3FF) << 10 | (from[1] & 0x3FFu));
+    return 2;
+  }
+  return is_low_surrogate(*from) ? -_Locale_BLOCK_ERROR : 1;
+}
+
+int next_code_point(const wchar_t* from, const wchar_t*, unsigned& code_point) {
+  code_point = static_cast<unsigned>(*from);
+  return code_point > 0x10FFFF || (code_point & 0xFFFFF800u) == 0xD800 ? -_Locale_BLOCK_ERROR : 1;
+}
+
+// The whole output conversion of wide text, a character taken whole or not at all.
+template <class _Unit>
+int encode_block(const _Unit* from, const _Unit* from_end, const _Unit** from_next, char* to,
+                 char* to_limit, char** to_next) {
+  int result = _Locale_BLOCK_OK;
+  unsigned char* out = reinterpret_cast<unsigned char*>(to);
+  const unsigned char* const limit = reinterpret_cast<unsigned char*>(to_limit);
+  while (from != from_end) {
+    unsigned code_point;
+    const int taken = next_code_point(from, from_end, code_point);
+    if (taken < 0) {
+      result = -taken;
+      break;
+    }
+    if (limit - out < encoded_size(code_point)) {
+      result = _Locale_BLOCK_PARTIAL;
+      break;
+    }
+    out += encode(code_point, out);
+    from += taken;
+  }
+  *from_next = from;
+  *to_next = reinterpret_cast<char*>(out);
+  return result;
+}
+
 }  // namespace
 
 int __utf8_to_wide(unsigned short* to, const char* from, std::size_t avail, int* state) noexcept {
@@ -312,35 +372,30 @@ std::size_t __utf8_block_length(int state, const char* from, const char* from_en
 int __wide_to_utf8_block(const unsigned short* from, const unsigned short* from_end,
                          const unsigned short** from_next, char* to, char* to_limit,
                          char** to_next) noexcept {
-  int result = _Locale_BLOCK_OK;
-  unsigned char* out = reinterpret_cast<unsigned char*>(to);
-  const unsigned char* const limit = reinterpret_cast<unsigned char*>(to_limit);
-  for (; from != from_end; ++from) {
-    unsigned code_point = *from;
-    if (is_high_surrogate(*from)) {
-      if (from + 1 == from_end) {
-        result = _Locale_BLOCK_PARTIAL;
-        break;
-      }
-      if (!is_low_surrogate(from[1])) {
-        result = _Locale_BLOCK_ERROR;
-        break;
-      }
-      code_point = 0x10000 + ((code_point & 0x3FF) << 10 | (from[1] & 0x3FFu));
-    } else if (is_low_surrogate(*from)) {
-      result = _Locale_BLOCK_ERROR;
-      break;
-    }
-    if (limit - out < encoded_size(code_point)) {
-      result = _Locale_BLOCK_PARTIAL;
-      break;
-    }
-    out += encode(code_point, out);
-    if (code_point >= 0x10000) ++from;
-  }
-  *from_next = from;
-  *to_next = reinterpret_cast<char*>(out);
+  return encode_block(from, from_end, from_next, to, to_limit, to_next);
+}
+
+int __utf8_to_code_points_block(int* state, const char* from, const char* from_end,
+                                const char** from_next, wchar_t* to, wchar_t* to_limit,
+                                wchar_t** to_next) noexcept {
+  code_point_store store = {to, to_limit};
+  const int result = decode_block(state, from, from_end, from_next, store);
+  *to_next = store.to;
   return result;
+}
+
+int __code_points_to_utf8_block(const wchar_t* from, const wchar_t* from_end,
+                                const wchar_t** from_next, char* to, char* to_limit,
+                                char** to_next) noexcept {
+  return encode_block(from, from_end, from_next, to, to_limit, to_next);
+}
+
+std::size_t __utf8_code_points_length(int state, const char* from, const char* from_end,
+                                      std::size_t max) noexcept {
+  code_point_count counter = {0, max};
+  const char* next;
+  decode_block(&state, from, from_end, &next, counter);
+  return static_cast<std::size_t>(next - from);
 }
 
 _VEK_END_NAMESPACE

@@ -22,12 +22,13 @@ TEST(Catalog, LocalesFromOneNameShareOneEntryPerCategory) {
   EXPECT_EQ(vek::__catalog_ctype_holders(name), -1);
   {
     locale a(name);
-    EXPECT_EQ(vek::__catalog_ctype_holders(name), 3);  // ctype x2 and the wide codecvt
+    // ctype and codecvt of the 16-bit and wchar_t characters, and ctype of char
+    EXPECT_EQ(vek::__catalog_ctype_holders(name), 5);
     EXPECT_EQ(vek::__catalog_numeric_holders(name), 3);  // numpunct of the three character types
     locale b(name);
-    EXPECT_EQ(vek::__catalog_ctype_holders(name), 6);
+    EXPECT_EQ(vek::__catalog_ctype_holders(name), 10);
     locale copy = a;
-    EXPECT_EQ(vek::__catalog_ctype_holders(name), 6);
+    EXPECT_EQ(vek::__catalog_ctype_holders(name), 10);
   }
   EXPECT_EQ(vek::__catalog_ctype_holders(name), -1);  // closed with the last holder
   EXPECT_EQ(vek::__catalog_numeric_holders(name), -1);
@@ -36,7 +37,7 @@ TEST(Catalog, LocalesFromOneNameShareOneEntryPerCategory) {
 TEST(Catalog, NonCanonicalNamesAreClosedToo) {
   {
     locale l("german_germany");
-    EXPECT_EQ(vek::__catalog_ctype_holders("german_germany"), 3);
+    EXPECT_EQ(vek::__catalog_ctype_holders("german_germany"), 5);
   }
   EXPECT_EQ(vek::__catalog_ctype_holders("german_germany"), -1);
   { locale l(""); }

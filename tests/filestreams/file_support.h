@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace vek_test {
 
@@ -68,6 +69,20 @@ inline std::string ReadWholeFile(const std::string& path) {
   for (ssize_t got; (got = ::read(fd, block, sizeof block)) > 0;) bytes.append(block, got);
   ::close(fd);
   return bytes;
+}
+
+// Everything a stream reads from where it stands, taken with read() in blocks of `block`
+// characters, so that the stream's own block handling is exercised.
+template <class String, class Stream>
+String ReadInBlocks(Stream& in, size_t block) {
+  typedef typename Stream::char_type Char;
+  std::vector<Char> chunk(block);
+  String back;
+  for (;;) {
+    in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    back.append(chunk.data(), static_cast<size_t>(in.gcount()));
+    if (!in) return back;
+  }
 }
 
 }  // namespace vek_test

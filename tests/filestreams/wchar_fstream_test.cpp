@@ -70,13 +70,7 @@ TEST_P(WcharFstream, RandomTextRoundTripsWithRandomBufferSizes) {
     std::vector<wchar_t> buffer(1 + rng.Next(5000));
     vek::wchar_ifstream in(path.c_str(), kIn | Mode());
     in.rdbuf()->pubsetbuf(buffer.data(), static_cast<vek::streamsize>(buffer.size()));
-    vek::wchar_string back;
-    std::vector<wchar_t> block(1 + rng.Next(4000));
-    for (;;) {
-      in.read(block.data(), static_cast<vek::streamsize>(block.size()));
-      back.append(block.data(), static_cast<size_t>(in.gcount()));
-      if (!in) break;
-    }
+    const vek::wchar_string back = ReadInBlocks<vek::wchar_string>(in, 1 + rng.Next(4000));
     ASSERT_TRUE(back == text) << "round " << round << " sizes " << back.size() << " "
                               << text.size();
   }

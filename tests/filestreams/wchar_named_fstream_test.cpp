@@ -87,13 +87,7 @@ TEST_P(WcharNamedFstream, RandomTextRoundTripsWithRandomBufferSizes) {
     in.rdbuf()->pubsetbuf(buffer.data(), static_cast<vek::streamsize>(buffer.size()));
     in.open(path.c_str(), kIn | Mode());
     ASSERT_TRUE(in.is_open());
-    vek::wchar_string back;
-    std::vector<wchar_t> block(1 + rng.Next(3000));
-    for (;;) {
-      in.read(block.data(), static_cast<vek::streamsize>(block.size()));
-      back.append(block.data(), static_cast<size_t>(in.gcount()));
-      if (!in) break;
-    }
+    const vek::wchar_string back = ReadInBlocks<vek::wchar_string>(in, 1 + rng.Next(3000));
     ASSERT_TRUE(back == text) << "round " << round << " sizes " << back.size() << " "
                               << text.size();
   }
